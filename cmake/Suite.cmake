@@ -1,0 +1,60 @@
+# Helpers shared by every program folder.
+
+# Adds every direct sub-folder of DIR that holds a CMakeLists.txt, so that a
+# new program folder needs no edit of a shared file.
+function(suite_add_program_folders dir)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${child}")
+      add_subdirectory("${child}" "${CMAKE_BINARY_DIR}/${rel}")
+    endif()
+  endforeach()
+endfunction()
+
+# suite_program(NAME name SOURCES a.cpp b.cpp [LIBS extra])
+# Builds the library NAME_lib from SOURCES (the program's function and its
+# pieces) and the executable NAME from the folder's main.cpp.
+function(suite_program)
+  cmake_parse_arguments(P "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${P_NAME}_lib STATIC ${P_SOURCES})
+  target_include_directories(${P_NAME}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${P_NAME}_lib PUBLIC suite_common ${P_LIBS})
+  add_executable(${P_NAME} main.cpp)
+  target_link_libraries(${P_NAME} PRIVATE ${P_NAME}_lib)
+endfunction()
+
+# suite_test(NAME name SOURCES t.cpp [LIBS libs])
+# A GoogleTest executable registered with CTest. SUITE_TEST_DIR names the
+# folder of the test sources (for fixtures); SUITE_BIN_DIR the build root,
+# where the program executables are.
+function(suite_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} suite_testing GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    SUITE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    SUITE_BIN_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# suite_fuzz(NAME fuzz_x SOURCES f.cpp LIBS libs): a libFuzzer target,
+# built only with SUITE_FUZZ (clang); `cmake --build . --target fuzzers`
+# builds them all.
+if(SUITE_FUZZ AND NOT TARGET fuzzers)
+  add_custom_target(fuzzers)
+endif()
+function(suite_fuzz)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT SUITE_FUZZ)
+    return()
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  add_dependencies(fuzzers ${F_NAME})
+endfunction()

@@ -1,0 +1,254 @@
+// The text input/output layer of the console programs.
+//
+// Every console program reads its answers and files and writes every line
+// through one `tio::Io`: numbered units (5 is standard input, 6 standard
+// output, every other number a file), free-format reading, whole-line
+// reading, reading and writing under layout texts such as "(3G15.7)",
+// free-format writing, a text as a one-line file, the command-line
+// arguments, and the end of a run.
+//
+// A run ends by throwing `tio::RunEnd`: `stop()` for a plain stop, and the
+// layer's diagnostics (status 2) for a missing file, an early end of file or
+// an unreadable value. `tio::run` catches it, closes every unit (so that all
+// that was written is on disk) and returns the status.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace tio {
+
+// Thrown to end a run; `status` is the exit status of the program.
+struct RunEnd {
+  int status;
+};
+
+// ---------------------------------------------------------------- targets
+
+// A text variable of fixed length: reads pad it with blanks or cut it on
+// the right to `len` characters, and the string is resized to `len`.
+struct Fixed {
+  std::string* s;
+  std::size_t len;
+};
+inline Fixed fixed(std::string& s, std::size_t len) { return Fixed{&s, len}; }
+
+// One target of a read. A std::string target taken directly (not through
+// `fixed`) has no fixed length: it receives the value, the line or the
+// field exactly as long as it is.
+struct Target {
+  enum class Kind : std::uint8_t { Int, Real, Double, Text };
+  static constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
+  Kind kind;
+  void* p;
+  std::size_t len = kAnyLength;  // text targets only
+};
+
+// ------------------------------------------------------------------ items
+
+// One item of a write.
+struct Item {
+  enum class Kind : std::uint8_t { Int, Real, Double, Text };
+  Kind kind;
+  union {
+    std::int32_t i;
+    float f;
+    double d;
+  };
+  std::string_view s;  // Text only
+};
+
+namespace detail {
+// Flattening of read/write argument lists: scalars, strings and spans of
+// them. Other integer and floating types are refused at compile time, so
+// that no value changes kind silently (a double literal is not a real).
+template <class T> struct is_span : std::false_type {};
+template <class T, std::size_t N> struct is_span<std::span<T, N>> : std::true_type {};
+
+inline void add_target(std::vector<Target>& v, int& x) { v.push_back({Target::Kind::Int, &x}); }
+inline void add_target(std::vector<Target>& v, float& x) { v.push_back({Target::Kind::Real, &x}); }
+inline void add_target(std::vector<Target>& v, double& x) { v.push_back({Target::Kind::Double, &x}); }
+inline void add_target(std::vector<Target>& v, std::string& x) { v.push_back({Target::Kind::Text, &x}); }
+inline void add_target(std::vector<Target>& v, Fixed x) { v.push_back({Target::Kind::Text, x.s, x.len}); }
+template <class T, std::size_t N>
+void add_target(std::vector<Target>& v, std::span<T, N> xs) {
+  for (auto& x : xs) add_target(v, x);
+}
+template <class T>
+void add_target(std::vector<Target>& v, std::vector<T>& xs) {
+  for (auto& x : xs) add_target(v, x);
+}
+
+inline void add_item(std::vector<Item>& v, int x) { Item it{Item::Kind::Int, {}, {}}; it.i = x; v.push_back(it); }
+inline void add_item(std::vector<Item>& v, float x) { Item it{Item::Kind::Real, {}, {}}; it.f = x; v.push_back(it); }
+inline void add_item(std::vector<Item>& v, double x) { Item it{Item::Kind::Double, {}, {}}; it.d = x; v.push_back(it); }
+inline void add_item(std::vector<Item>& v, std::string_view x) { Item it{Item::Kind::Text, {}, x}; it.i = 0; v.push_back(it); }
+inline void add_item(std::vector<Item>& v, const char* x) { add_item(v, std::string_view(x)); }
+inline void add_item(std::vector<Item>& v, const std::string& x) { add_item(v, std::string_view(x)); }
+template <class T, std::size_t N>
+void add_item(std::vector<Item>& v, std::span<T, N> xs) {
+  for (const auto& x : xs) add_item(v, x);
+}
+template <class T>
+void add_item(std::vector<Item>& v, const std::vector<T>& xs) {
+  for (const auto& x : xs) add_item(v, x);
+}
+void add_item(std::vector<Item>&, long) = delete;
+void add_item(std::vector<Item>&, unsigned) = delete;
+void add_item(std::vector<Item>&, std::size_t) = delete;
+void add_item(std::vector<Item>&, bool) = delete;
+void add_item(std::vector<Item>&, char) = delete;
+}  // namespace detail
+
+template <class... A>
+std::vector<Target> targets(A&&... a) {
+  std::vector<Target> v;
+  (detail::add_target(v, a), ...);
+  return v;
+}
+template <class... A>
+std::vector<Item> items(const A&... a) {
+  std::vector<Item> v;
+  v.reserve(sizeof...(A));
+  (detail::add_item(v, a), ...);
+  return v;
+}
+
+// ------------------------------------------------------------------ units
+
+enum class Status { Unknown, Old };
+
+class Units;  // the connected units of one run (implementation)
+
+// The layer of one program run.
+class Io {
+ public:
+  // `in`, `out`, `err`: the terminal (units 5 and 6, diagnostics).
+  // `args`: the command-line arguments after the program name.
+  // `cwd`: the working directory; relative file names are taken from it.
+  Io(std::istream& in, std::ostream& out, std::ostream& err, std::vector<std::string> args,
+     std::filesystem::path cwd);
+  ~Io();  // closes every unit, keeping its file
+  Io(const Io&) = delete;
+  Io& operator=(const Io&) = delete;
+
+  // -- connection
+  // Opens `unit` on the file `name` (trailing blanks ignored; relative to
+  // the working directory). Status Old: a missing file ends the run with
+  // the layer's diagnostic. Status Unknown: a missing file is created
+  // empty. `append` places the unit after the file's last line. Opening
+  // never truncates; the first write does, at the unit's position.
+  void open(int unit, std::string_view name, Status status = Status::Unknown, bool append = false);
+  // The checked open of status Old: false when the file does not exist
+  // (nothing is connected), true when it is open.
+  bool open_checked(int unit, std::string_view name);
+  // Opens `unit` by number alone: FORT<n> from the environment when set,
+  // else fort.<n> in the working directory; status Unknown.
+  void open_default(int unit, bool append = false);
+  // Closes `unit`; `remove` deletes its file. Closing an unconnected unit
+  // does nothing.
+  void close(int unit, bool remove = false);
+  void rewind(int unit);
+  // Moves back one line, so that the next read reads the last line read
+  // again.
+  void backspace(int unit);
+  // The file name the unit is connected to (empty when not connected).
+  std::string file_name(int unit) const;
+  // True when a file of that name exists (relative to the working
+  // directory).
+  bool exists(std::string_view name) const;
+  // The path a name stands for: `name` without trailing blanks, taken
+  // from the working directory when relative.
+  std::filesystem::path path(std::string_view name) const;
+
+  // -- reading. The *_end forms return false at an end of file (the end
+  // branch): the targets filled so far keep their new values. The plain
+  // forms end the run with the diagnostic there. A unit not yet connected
+  // is connected by number alone.
+  template <class... A> void read(int unit, A&&... t) { read_free(unit, targets(t...), false); }
+  template <class... A> bool read_end(int unit, A&&... t) { return read_free(unit, targets(t...), true); }
+  // Whole line into one text target.
+  template <class T> void read_line(int unit, T&& t) { read_whole(unit, targets(t), false); }
+  template <class T> bool read_line_end(int unit, T&& t) { return read_whole(unit, targets(t), true); }
+  // Under a layout such as "(I6)" or "(TR7,I10)".
+  template <class... A> void read_fmt(int unit, std::string_view layout, A&&... t) {
+    read_layout(unit, layout, targets(t...), false);
+  }
+  template <class... A> bool read_fmt_end(int unit, std::string_view layout, A&&... t) {
+    return read_layout(unit, layout, targets(t...), true);
+  }
+  // A text as a one-line file.
+  template <class... A> void read_text(std::string_view text, A&&... t) { read_free_text(text, targets(t...)); }
+  template <class... A> void read_text_fmt(std::string_view text, std::string_view layout, A&&... t) {
+    read_layout_text(text, layout, targets(t...));
+  }
+
+  // -- writing
+  // Under a layout: write(6, "(' NSEG = ',I3)", nseg).
+  template <class... A> void write(int unit, std::string_view layout, const A&... a) {
+    write_layout(unit, layout, items(a...));
+  }
+  // In free format: print(6, "Tip edge, NFRST,NLAST:", nfrst, nlast).
+  template <class... A> void print(int unit, const A&... a) { write_free(unit, items(a...)); }
+  // Under a layout into a text of exactly `len` characters (blank-padded);
+  // output longer than `len` ends the run with the diagnostic.
+  template <class... A> std::string write_text(std::size_t len, std::string_view layout, const A&... a) {
+    return write_layout_text(len, layout, items(a...));
+  }
+
+  // The list forms behind the templates.
+  bool read_free(int unit, const std::vector<Target>& t, bool end_branch);
+  bool read_whole(int unit, const std::vector<Target>& t, bool end_branch);
+  bool read_layout(int unit, std::string_view layout, const std::vector<Target>& t, bool end_branch);
+  void read_free_text(std::string_view text, const std::vector<Target>& t);
+  void read_layout_text(std::string_view text, std::string_view layout, const std::vector<Target>& t);
+  void write_layout(int unit, std::string_view layout, std::span<const Item> items);
+  void write_free(int unit, std::span<const Item> items);
+  std::string write_layout_text(std::size_t len, std::string_view layout, std::span<const Item> items);
+
+  // -- arguments
+  int arg_count() const;
+  // The n-th argument (1-based) as given; "" beyond the count.
+  std::string arg(int n) const;
+  // The n-th argument padded with blanks or cut to `len` characters.
+  std::string arg(int n, std::size_t len) const;
+
+  // -- the end of a run
+  [[noreturn]] void stop(int status = 0);
+  // Writes everything buffered for every unit to its file or stream.
+  void flush_all();
+
+  std::ostream& err();
+  const std::filesystem::path& cwd() const;
+
+ private:
+  std::unique_ptr<Units> u_;
+};
+
+// Runs a program's function on a fresh layer and returns its exit status:
+// 0 at a plain end, the status of stop(), 2 after a diagnostic. Every unit
+// is closed and flushed on every path.
+using Program = int (*)(Io&);
+int run(Program program, std::istream& in, std::ostream& out, std::ostream& err,
+        std::vector<std::string> args, std::filesystem::path cwd);
+// The body of main(): wires the program to the process.
+int main_of(Program program, int argc, char** argv);
+
+// ------------------------------------------------------- text variables
+
+// `s` padded with blanks or cut on the right to `len` characters.
+std::string pad(std::string_view s, std::size_t len);
+// `s` without trailing blanks.
+std::string_view trim_right(std::string_view s);
+// Equal after the shorter is padded with blanks.
+bool same_text(std::string_view a, std::string_view b);
+
+}  // namespace tio

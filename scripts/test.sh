@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the suite and runs every test: the normal build, the same tests
+# under the address and undefined-behaviour sanitizers, and a short run of
+# each fuzz target.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== build and test"
+bash scripts/build.sh build
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizer build and test (address, undefined behaviour)"
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON -DSUITE_VIEWER_APP=OFF
+(cd build-asan && ctest --output-on-failure -j "$jobs")
+
+echo "== fuzz targets (brief)"
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZ=ON \
+    -DSUITE_SANITIZE=ON -DSUITE_VIEWER_APP=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs" --target fuzzers
+bash scripts/fuzz.sh build-fuzz 20
