@@ -1,0 +1,69 @@
+// The model reader: reads graphics model files into a scene, logs every
+// fault to the error log and reports progress and totals on an output
+// stream. A file is never refused as a whole: a fault is logged and either
+// passed over or ends the reading of that file; what was read stays.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "scene.h"
+
+namespace trelvix {
+
+// --- error log --------------------------------------------------------------
+
+// The error log's path: the environment variable TRELVIX_ERROR_LOG when set
+// (and not empty); else "trelvix errors.txt" in the user's desktop folder:
+// the XDG desktop directory when one is configured and exists, else
+// $HOME/Desktop when it exists, else $HOME, else the working directory. No
+// folder is created. `getenv` looks up an environment variable (nullptr
+// when unset).
+using EnvLookup = std::function<const char*(const char*)>;
+std::string error_log_path(const EnvLookup& getenv);
+std::string default_error_log_path();  // the same with the process environment
+
+// Appends one fault to the log at `path` as the two lines
+// "Error on line %d in model file:" and the message followed by a full stop.
+// The log is opened, written and closed for each fault; a log that cannot be
+// opened is skipped. Returns whether the entry was written.
+bool log_model_error(const std::string& path, long long line_number, std::string_view message);
+
+// --- reader -----------------------------------------------------------------
+
+class ModelReader {
+ public:
+  // `out` takes the progress and totals lines (the viewer passes std::cout);
+  // faults go to the error log at `error_log`.
+  explicit ModelReader(std::ostream& out, std::string error_log = default_error_log_path());
+
+  // Reads one open file from its start into `scene`, to its end or to a
+  // fault that ends reading, and closes it.
+  void read_model_file(ModelScene& scene, std::FILE* file);
+  // The same for a file's bytes held in memory.
+  void read_model_text(ModelScene& scene, std::string_view bytes);
+
+  // Opens `path` and reads it; when it cannot be opened prints
+  // "Error: Could not open input model file '<path>'." and a line end on the
+  // output stream and returns false.
+  bool read_model_path(ModelScene& scene, const std::string& path);
+
+  // The reading half of a load: the file at `path`, then its companion file
+  // `path` + ".graphics", each whatever became of the other; then the
+  // scene's compute_bounds and colour_nodes_by_value.
+  void load(ModelScene& scene, const std::string& path);
+
+  // The colour given to new vertices; white at start, kept between files.
+  Colour current_colour() const { return colour_; }
+  const std::string& error_log() const { return log_path_; }
+
+ private:
+  std::ostream& out_;
+  std::string log_path_;
+  Colour colour_ = kWhite;
+};
+
+}  // namespace trelvix
