@@ -1,1 +1,586 @@
-// placeholder
+// Editing of one value. See edit.h for the rules.
+//
+// Digits come from std::to_chars with an explicit precision, which rounds
+// the exact binary value correctly but resolves an exact decimal tie to
+// even. Ties are recognised exactly from the value's binary form (below)
+// and then the neighbouring double away from zero is formatted instead,
+// which rounds away from zero and changes nothing else: a tie is a
+// midpoint, and the next midpoint is much farther away than one ulp.
+#include "edit.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace tio::edit {
+namespace {
+
+constexpr int kMaxExpDigits = 3;
+
+void stars(std::string& out, int w) { out.append(w > 0 ? static_cast<std::size_t>(w) : 1u, '*'); }
+
+// |x| = m * 2^e with m odd (x finite, nonzero).
+void decompose(double ax, std::uint64_t& m, int& e) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
+  const int be = static_cast<int>((bits >> 52) & 0x7ff);
+  m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (be == 0) {
+    e = -1074;
+  } else {
+    m |= std::uint64_t{1} << 52;
+    e = be - 1075;
+  }
+  const int tz = std::countr_zero(m);
+  m >>= tz;
+  e += tz;
+}
+
+// True when rounding |x| to p fraction digits (p >= 0) meets an exact tie:
+// x * 10^p = m * 5^p * 2^(e+p) has fraction 1/2 exactly when e + p == -1.
+bool tie_fixed(double ax, int p) {
+  if (ax == 0) return false;
+  std::uint64_t m;
+  int e;
+  decompose(ax, m, e);
+  return e == -(p + 1);
+}
+
+// True when rounding |x| to s significant digits meets an exact tie. A
+// tie at fraction position q (q digits after the point, negative for
+// positions left of it) needs x * 10^q = T / 2 with T odd, which fixes
+// q = -1 - e and T = m * 5^q (q >= 0) or m / 5^-q (q < 0, exact). The tie
+// is at the s-th significant digit when the integer below x * 10^q has s
+// digits, that is when 2 * 10^(s-1) < T < 2 * 10^s.
+bool tie_sig(double ax, int s) {
+  if (ax == 0) return false;
+  std::uint64_t m;
+  int e;
+  decompose(ax, m, e);
+  using u128 = unsigned __int128;
+  u128 lo = 2, hi = 20;  // 2 * 10^(s-1), 2 * 10^s
+  for (int i = 1; i < s; ++i) {
+    lo *= 10;
+    hi *= 10;
+  }
+  const int q = -1 - e;
+  u128 t = m;
+  if (q >= 0) {
+    for (int i = 0; i < q; ++i) {
+      t *= 5;
+      if (t >= hi) return false;
+    }
+  } else {
+    const int r = -q;
+    if (r > 22) return false;  // 5^23 exceeds any 53-bit m
+    std::uint64_t p5 = 1;
+    for (int i = 0; i < r; ++i) p5 *= 5;
+    if (m % p5 != 0) return false;
+    t = m / p5;
+  }
+  return t > lo && t < hi;
+}
+
+double away(double ax) { return std::nextafter(ax, std::numeric_limits<double>::infinity()); }
+
+// Significant digits: |x| (> 0, finite) rounded to s digits, ties away
+// from zero. Writes the s digits to `dig` and returns the decimal exponent
+// X of the rounded value (d0.d1d2... * 10^X). s <= 40.
+int round_sig(double ax, int s, char* dig) {
+  if (tie_sig(ax, s)) ax = away(ax);
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, s - 1);
+  const char* p = buf;
+  dig[0] = *p++;
+  if (s > 1) {
+    ++p;  // the point
+    std::memcpy(dig + 1, p, static_cast<std::size_t>(s - 1));
+    p += s - 1;
+  }
+  ++p;  // 'e'
+  const bool eneg = *p++ == '-';
+  int x = 0;
+  for (; p < r.ptr; ++p) x = x * 10 + (*p - '0');
+  return eneg ? -x : x;
+}
+
+// The exact decimal expansion of |x|: integer digits (at least "0") and
+// fraction digits (none when x is an integer). Slow; for rare cases.
+struct Exact {
+  std::string digits;  // integer digits followed by fraction digits
+  int int_len = 0;
+};
+Exact exact_of(double ax) {
+  Exact ex;
+  int prec = 0;
+  if (ax != 0) {
+    std::uint64_t m;
+    int e;
+    decompose(ax, m, e);
+    prec = e < 0 ? -e : 0;
+  }
+  std::string buf(1400, '\0');
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), ax, std::chars_format::fixed, prec);
+  buf.resize(static_cast<std::size_t>(r.ptr - buf.data()));
+  const auto dot = buf.find('.');
+  ex.int_len = static_cast<int>(dot == std::string::npos ? buf.size() : dot);
+  if (dot != std::string::npos) buf.erase(dot, 1);
+  ex.digits = std::move(buf);
+  return ex;
+}
+
+// The digits of round(|x| * 10^p) (ties away), without leading zeros;
+// empty for zero. `n` receives the count. The caller has checked that the
+// result is not absurdly long (see max_int_digits).
+void round_fixed(double ax, int p, std::string& tmp, const char*& digits, int& n) {
+  if (ax == 0) {
+    digits = "";
+    n = 0;
+    return;
+  }
+  if (p >= 0) {
+    if (tie_fixed(ax, p)) ax = away(ax);
+    // Integer digits at most 309.
+    tmp.resize(static_cast<std::size_t>(p) + 320);
+    const auto r = std::to_chars(tmp.data(), tmp.data() + tmp.size(), ax, std::chars_format::fixed, p);
+    char* b = tmp.data();
+    char* e = r.ptr;
+    if (p > 0) {  // drop the point
+      char* dot = e - p - 1;
+      std::memmove(dot, dot + 1, static_cast<std::size_t>(p));
+      --e;
+    }
+    while (b < e && *b == '0') ++b;
+    digits = b;
+    n = static_cast<int>(e - b);
+    return;
+  }
+  // Rounding left of the point: from the exact expansion.
+  Exact ex = exact_of(ax);
+  const int keep = ex.int_len + p;  // integer digits kept
+  std::string res;
+  if (keep >= 0) {
+    res = ex.digits.substr(0, static_cast<std::size_t>(keep));
+    const char next = static_cast<std::size_t>(keep) < ex.digits.size() ? ex.digits[static_cast<std::size_t>(keep)] : '0';
+    if (next >= '5') {
+      int i = keep - 1;
+      for (; i >= 0 && res[static_cast<std::size_t>(i)] == '9'; --i) res[static_cast<std::size_t>(i)] = '0';
+      if (i < 0)
+        res.insert(res.begin(), '1');
+      else
+        ++res[static_cast<std::size_t>(i)];
+    }
+  }
+  const auto first = res.find_first_not_of('0');
+  tmp = first == std::string::npos ? std::string() : res.substr(first);
+  digits = tmp.data();
+  n = static_cast<int>(tmp.size());
+}
+
+// A lower bound on the number of integer digits of |x| (x != 0).
+int min_int_digits(double ax) {
+  if (ax < 1) return 0;
+  const int b = std::ilogb(ax);  // ax >= 2^b
+  return static_cast<int>(b * 0.30102999566398114) + 1;
+}
+
+void append_exponent(std::string& out, int ex, bool three_digits_always, char*& p) {
+  (void)out;
+  const int a = ex < 0 ? -ex : ex;
+  if (three_digits_always) {
+    *p++ = 'E';
+    *p++ = ex < 0 ? '-' : '+';
+    *p++ = static_cast<char>('0' + a / 100);
+    *p++ = static_cast<char>('0' + a / 10 % 10);
+    *p++ = static_cast<char>('0' + a % 10);
+  } else if (a <= 99) {
+    *p++ = 'E';
+    *p++ = ex < 0 ? '-' : '+';
+    *p++ = static_cast<char>('0' + a / 10);
+    *p++ = static_cast<char>('0' + a % 10);
+  } else {  // three digits take the letter's place
+    *p++ = ex < 0 ? '-' : '+';
+    *p++ = static_cast<char>('0' + a / 100);
+    *p++ = static_cast<char>('0' + a / 10 % 10);
+    *p++ = static_cast<char>('0' + a % 10);
+  }
+}
+
+// The E form from rounded digits. dig holds s digits (all '0' for zero)
+// and x the decimal exponent of the rounded value (0 for zero). k is the
+// scale factor, d the digits after the point; s must be d + 1 for k > 0
+// and d + k for k <= 0.
+void emit_e(std::string& out, bool neg, bool zero, const char* dig, int s, int x, int w, int d, int k,
+            bool exp3) {
+  const int ex = zero ? 0 : x + 1 - k;
+  const int aex = ex < 0 ? -ex : ex;
+  if (aex > 999) {
+    stars(out, w);
+    return;
+  }
+  char buf[160];
+  char* p = buf;
+  bool lead_zero = false;
+  if (k > 0) {
+    std::memcpy(p, dig, static_cast<std::size_t>(k));
+    p += k;
+    *p++ = '.';
+    std::memcpy(p, dig + k, static_cast<std::size_t>(s - k));
+    p += s - k;
+  } else {
+    lead_zero = true;
+    *p++ = '.';
+    for (int i = 0; i < -k; ++i) *p++ = '0';
+    std::memcpy(p, dig, static_cast<std::size_t>(s));
+    p += s;
+  }
+  (void)d;
+  append_exponent(out, ex, exp3, p);
+  const int body = static_cast<int>(p - buf);
+  int need = body + (neg ? 1 : 0);
+  if (w > 0 && need > w) {
+    stars(out, w);
+    return;
+  }
+  const bool put_zero = lead_zero && (w == 0 || need < w);
+  if (put_zero) ++need;
+  if (w > need) out.append(static_cast<std::size_t>(w - need), ' ');
+  if (neg) out.push_back('-');
+  if (put_zero) out.push_back('0');
+  out.append(buf, static_cast<std::size_t>(body));
+}
+
+// The F form from digits of the rounded, scaled value: digits (n of them,
+// no leading zeros, none for zero) stand for N / 10^d.
+void emit_f(std::string& out, bool neg, const char* digits, int n, int w, int d) {
+  const int ilen = n > d ? n - d : 0;
+  int need = (neg ? 1 : 0) + ilen + 1 + d;
+  bool put_zero = false;
+  if (ilen == 0) {
+    if (d == 0) {
+      put_zero = true;  // "0." needs its zero
+      ++need;
+    } else if (w == 0 || need < w) {
+      put_zero = true;
+      ++need;
+    }
+  }
+  if (w > 0 && need > w) {
+    stars(out, w);
+    return;
+  }
+  if (w > need) out.append(static_cast<std::size_t>(w - need), ' ');
+  if (neg) out.push_back('-');
+  if (put_zero) out.push_back('0');
+  out.append(digits, static_cast<std::size_t>(ilen));
+  out.push_back('.');
+  if (n < d) {
+    out.append(static_cast<std::size_t>(d - n), '0');
+    out.append(digits, static_cast<std::size_t>(n));
+  } else {
+    out.append(digits + ilen, static_cast<std::size_t>(d));
+  }
+}
+
+bool negative(double v) { return v < 0; }  // -0.0 is written without a sign
+
+// Gw.d and the free-format forms: round to d significant digits; F form
+// with `tail` blanks when 0.1 <= rounded < 10^d, else the E form given by
+// (ed, ek, exp3) in w columns. `free`: zero takes the E form.
+void put_g_like(std::string& out, double v, int w, int d, int tail, int ed, int ek, bool exp3, bool free) {
+  if (!std::isfinite(v)) {
+    stars(out, w);
+    return;
+  }
+  const bool neg = negative(v);
+  const double ax = std::fabs(v);
+  const int fw = w - tail;
+  if (ax == 0) {
+    if (fw < 1) {
+      stars(out, w);
+      return;
+    }
+    if (free) {
+      char zeros[64];
+      std::memset(zeros, '0', sizeof zeros);
+      emit_e(out, false, true, zeros, ed + (ek > 0 ? 1 : ek), 0, w, ed, ek, exp3);
+      return;
+    }
+    const std::size_t before = out.size();
+    emit_f(out, false, "", 0, fw, d - 1);
+    if (out.size() - before == static_cast<std::size_t>(fw) && out[before] == '*') {
+      out.resize(before);
+      stars(out, w);
+      return;
+    }
+    out.append(static_cast<std::size_t>(tail), ' ');
+    return;
+  }
+  char dig[48];
+  const int x = round_sig(ax, d, dig);
+  if (x >= -1 && x <= d - 1 && fw >= 1) {
+    // F(w-tail).(d-1-x): the same d digits, the point after digit x+1.
+    const char* digits = dig;
+    int n = d;
+    while (n > 0 && *digits == '0') {  // cannot happen for x >= 0
+      ++digits;
+      --n;
+    }
+    const std::size_t before = out.size();
+    emit_f(out, neg, digits, n, fw, d - 1 - x);
+    if (out[before] == '*') {
+      out.resize(before);
+      stars(out, w);
+      return;
+    }
+    out.append(static_cast<std::size_t>(tail), ' ');
+    return;
+  }
+  const int s = ek > 0 ? ed + 1 : ed + ek;
+  if (s < 1 || (ek > 0 && ek >= ed + 2)) {
+    stars(out, w);
+    return;
+  }
+  char edig[48];
+  const char* ed_digits = dig;
+  int ex = x;
+  if (s != d) {
+    ex = round_sig(ax, s, edig);
+    ed_digits = edig;
+  }
+  emit_e(out, neg, false, ed_digits, s, ex, w, ed, ek, exp3);
+}
+
+}  // namespace
+
+void put_int(std::string& out, std::int32_t v, int w) {
+  char buf[16];
+  char* e = buf + sizeof buf;
+  char* p = e;
+  std::uint32_t a = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+  do {
+    *--p = static_cast<char>('0' + a % 10);
+    a /= 10;
+  } while (a != 0);
+  if (v < 0) *--p = '-';
+  const int n = static_cast<int>(e - p);
+  if (w > 0) {
+    if (n > w) {
+      stars(out, w);
+      return;
+    }
+    out.append(static_cast<std::size_t>(w - n), ' ');
+  }
+  out.append(p, static_cast<std::size_t>(n));
+}
+
+void put_f(std::string& out, double v, int w, int d, int k) {
+  if (!std::isfinite(v) || d < 0) {
+    stars(out, w);
+    return;
+  }
+  const bool neg = negative(v);
+  const double ax = std::fabs(v);
+  if (w > 0 && ax != 0 && min_int_digits(ax) + k > w) {
+    stars(out, w);
+    return;
+  }
+  thread_local std::string tmp;
+  const char* digits;
+  int n;
+  round_fixed(ax, d + k, tmp, digits, n);
+  emit_f(out, neg, digits, n, w, d);
+}
+
+void put_e(std::string& out, double v, int w, int d, int k) {
+  if (!std::isfinite(v) || d < 0 || k <= -d || k >= d + 2) {
+    stars(out, w);
+    return;
+  }
+  const int s = k > 0 ? d + 1 : d + k;
+  const double ax = std::fabs(v);
+  char dig[48];
+  if (s > 40) {
+    stars(out, w);
+    return;
+  }
+  if (ax == 0) {
+    std::memset(dig, '0', static_cast<std::size_t>(s));
+    emit_e(out, false, true, dig, s, 0, w, d, k, false);
+    return;
+  }
+  const int x = round_sig(ax, s, dig);
+  emit_e(out, negative(v), false, dig, s, x, w, d, k, false);
+}
+
+void put_g(std::string& out, double v, int w, int d, int k) {
+  if (d <= 0 || d > 40) {
+    put_e(out, v, w, d, k);
+    return;
+  }
+  put_g_like(out, v, w, d, 4, d, k, false, false);
+}
+
+void put_free_real(std::string& out, float v) { put_g_like(out, v, 15, 7, 4, 7, 1, false, true); }
+
+void put_free_double(std::string& out, double v) { put_g_like(out, v, 24, 15, 5, 15, 1, true, true); }
+
+// ------------------------------------------------------------- reading
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Optional sign and digits (at least one); 32-bit range.
+bool parse_int(std::string_view t, std::int32_t& v) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+  if (i == t.size()) return false;
+  std::int64_t a = 0;
+  for (; i < t.size(); ++i) {
+    if (!is_digit(t[i])) return false;
+    a = a * 10 + (t[i] - '0');
+    if (a > std::int64_t{1} << 31) return false;
+  }
+  if (neg) a = -a;
+  if (a > std::numeric_limits<std::int32_t>::max() || a < std::numeric_limits<std::int32_t>::min()) return false;
+  v = static_cast<std::int32_t>(a);
+  return true;
+}
+
+// Builds "digits[.digits]e<exp>" for from_chars from a validated real text.
+// Grammar: [sign] digits [. digits] [exponent], at least one digit in the
+// mantissa; exponent: letter (from `letters`) [sign] digits, or, when
+// `bare_sign`, sign digits. Without a point, the last `implied` digits are
+// the fraction.
+template <class T>
+bool parse_real(std::string_view t, int implied, std::string_view letters, bool bare_sign, T& v) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+  const std::size_t m0 = i;
+  std::size_t ndig = 0;
+  std::size_t dot = std::string_view::npos;
+  for (; i < t.size(); ++i) {
+    if (is_digit(t[i])) {
+      ++ndig;
+    } else if (t[i] == '.' && dot == std::string_view::npos) {
+      dot = i;
+    } else {
+      break;
+    }
+  }
+  if (ndig == 0) return false;
+  const std::size_t m1 = i;
+  std::int64_t ex = 0;
+  if (i < t.size()) {
+    const char c = t[i];
+    if (letters.find(c) != std::string_view::npos) {
+      ++i;
+    } else if (!(bare_sign && (c == '+' || c == '-'))) {
+      return false;
+    }
+    bool eneg = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) eneg = t[i++] == '-';
+    if (i == t.size()) return false;
+    for (; i < t.size(); ++i) {
+      if (!is_digit(t[i])) return false;
+      if (ex < 100000) ex = ex * 10 + (t[i] - '0');
+    }
+    if (eneg) ex = -ex;
+  }
+  if (dot == std::string_view::npos) ex -= implied;
+  // Mantissa digits without the point, then the exponent.
+  char sbuf[128];
+  std::string heap;
+  char* b = sbuf;
+  const std::size_t need = (m1 - m0) + 16;
+  if (need > sizeof sbuf) {
+    heap.resize(need);
+    b = heap.data();
+  }
+  char* p = b;
+  for (std::size_t j = m0; j < m1; ++j)
+    if (t[j] != '.') *p++ = t[j];
+  const std::int64_t lead = static_cast<std::int64_t>(dot == std::string_view::npos ? m1 : dot) -
+                            static_cast<std::int64_t>(m0);  // digits before the point
+  // The value is <digits> * 10^(ex - fraction digits).
+  const std::int64_t e10 = ex - (static_cast<std::int64_t>(ndig) - lead);
+  *p++ = 'e';
+  const auto r = std::to_chars(p, b + (heap.empty() ? sizeof sbuf : heap.size()), e10);
+  p = r.ptr;
+  T x{};
+  const auto fr = std::from_chars(b, p, x, std::chars_format::scientific);
+  if (fr.ec == std::errc::result_out_of_range) {
+    // Too large for the target is invalid; too small gives zero.
+    std::int64_t first = 0;  // the first nonzero digit
+    while (first < static_cast<std::int64_t>(ndig) && b[first] == '0') ++first;
+    const std::int64_t order = static_cast<std::int64_t>(ndig) - first + e10;  // value < 10^order
+    if (order > 0) return false;
+    x = 0;
+  } else if (fr.ec != std::errc() || fr.ptr != p) {
+    return false;
+  }
+  v = neg ? -x : x;
+  return true;
+}
+
+// The field without its blanks, in a small buffer.
+struct Squeezed {
+  char small[128];
+  std::string big;
+  std::string_view text;
+};
+void squeeze(std::string_view f, Squeezed& s) {
+  char* b = s.small;
+  if (f.size() > sizeof s.small) {
+    s.big.resize(f.size());
+    b = s.big.data();
+  }
+  char* p = b;
+  for (char c : f)
+    if (c != ' ') *p++ = c;
+  s.text = std::string_view(b, static_cast<std::size_t>(p - b));
+}
+
+}  // namespace
+
+bool get_int_field(std::string_view field, std::int32_t& v) {
+  Squeezed s;
+  squeeze(field, s);
+  if (s.text.empty()) {
+    v = 0;
+    return true;
+  }
+  return parse_int(s.text, v);
+}
+
+bool get_real_field(std::string_view field, int d, float& v) {
+  Squeezed s;
+  squeeze(field, s);
+  if (s.text.empty()) {
+    v = 0;
+    return true;
+  }
+  return parse_real(s.text, d, "EeDd", true, v);
+}
+
+bool get_double_field(std::string_view field, int d, double& v) {
+  Squeezed s;
+  squeeze(field, s);
+  if (s.text.empty()) {
+    v = 0;
+    return true;
+  }
+  return parse_real(s.text, d, "EeDd", true, v);
+}
+
+bool get_int_free(std::string_view text, std::int32_t& v) { return parse_int(text, v); }
+
+bool get_real_free(std::string_view text, float& v) { return parse_real(text, 0, "EeDdQq", false, v); }
+
+bool get_double_free(std::string_view text, double& v) { return parse_real(text, 0, "EeDdQq", false, v); }
+
+}  // namespace tio::edit
