@@ -1,0 +1,87 @@
+// Where model-file faults are logged, and how one fault is appended.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "model_reader.h"
+
+namespace trelvix {
+
+namespace {
+
+constexpr const char* kLogName = "trelvix errors.txt";
+
+bool is_dir(const std::string& p) {
+  std::error_code ec;
+  return !p.empty() && std::filesystem::is_directory(p, ec);
+}
+
+std::string env(const EnvLookup& getenv, const char* name) {
+  const char* v = getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// The desktop folder configured in the user-dirs file of the XDG base
+// directories: a line XDG_DESKTOP_DIR="$HOME/..." or "/absolute/path".
+// Empty when none is configured.
+std::string xdg_desktop(const EnvLookup& getenv, const std::string& home) {
+  std::string v = env(getenv, "XDG_DESKTOP_DIR");
+  if (!v.empty()) return v;
+  std::string config = env(getenv, "XDG_CONFIG_HOME");
+  if (config.empty()) {
+    if (home.empty()) return {};
+    config = home + "/.config";
+  }
+  std::ifstream in(config + "/user-dirs.dirs");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line.compare(i, 16, "XDG_DESKTOP_DIR=") != 0) continue;
+    std::string value = line.substr(i + 16);
+    std::size_t q1 = value.find('"');
+    std::size_t q2 = q1 == std::string::npos ? q1 : value.find('"', q1 + 1);
+    if (q2 == std::string::npos) continue;
+    value = value.substr(q1 + 1, q2 - q1 - 1);
+    if (value.compare(0, 5, "$HOME") == 0) {
+      if (home.empty()) continue;
+      value = home + value.substr(5);
+    }
+    // A desktop set to the home folder itself means "no desktop folder".
+    while (value.size() > 1 && value.back() == '/') value.pop_back();
+    if (value.empty() || value[0] != '/' || value == home) continue;
+    return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string error_log_path(const EnvLookup& getenv) {
+  std::string set = env(getenv, "TRELVIX_ERROR_LOG");
+  if (!set.empty()) return set;
+  std::string home = env(getenv, "HOME");
+  std::string desktop = xdg_desktop(getenv, home);
+  if (is_dir(desktop)) return desktop + "/" + kLogName;
+  if (!home.empty() && is_dir(home + "/Desktop")) return home + "/Desktop/" + kLogName;
+  if (is_dir(home)) return home + "/" + kLogName;
+  return kLogName;
+}
+
+std::string default_error_log_path() {
+  return error_log_path([](const char* name) -> const char* { return std::getenv(name); });
+}
+
+bool log_model_error(const std::string& path, long long line_number, std::string_view message) {
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return false;
+  std::fprintf(f, "Error on line %lld in model file:\n%.*s.\n", line_number, int(message.size()),
+               message.data());
+  bool ok = std::ferror(f) == 0;
+  if (std::fclose(f) != 0) ok = false;
+  return ok;
+}
+
+}  // namespace trelvix

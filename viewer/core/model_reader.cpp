@@ -1,0 +1,307 @@
+#include "model_reader.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstring>
+#include <new>
+#include <ostream>
+#include <string>
+
+#include "model_syntax.h"
+#include "normals.h"
+
+namespace trelvix {
+
+namespace {
+
+// Why the reading of a file ended before its end.
+struct EndReading {};
+
+void count_up(int& counter) {
+  if (counter < INT_MAX) ++counter;
+}
+
+bool zero(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+
+// One file being read into a scene: the reading state of the file.
+class FileReading {
+ public:
+  FileReading(ModelScene& scene, LineReader& lines, std::ostream& out, const std::string& log, Colour& colour)
+      : scene_(scene), lines_(lines), out_(out), log_(log), colour_(colour) {}
+
+  void run() {
+    out_ << "\nReading model file ...\n";
+    cur_ = scene_.start_file(colour_);
+    bool complete = true;
+    try {
+      while (complete) {
+        ++line_no_;
+        std::string_view line;
+        complete = lines_.read_line(line);
+        if (!complete && lines_.failed()) {
+          fault("Error reading model file.");
+          throw EndReading{};
+        }
+        statement(line);
+      }
+    } catch (const EndReading&) {
+      colour_ = cur_.colour;
+      return;
+    } catch (const std::bad_alloc&) {
+      colour_ = cur_.colour;
+      fault("Error allocating memory for model data.");
+      return;
+    }
+    colour_ = cur_.colour;
+    totals();
+  }
+
+ private:
+  void fault(std::string_view message) { log_model_error(log_, line_no_, message); }
+  [[noreturn]] void fatal(std::string_view message) {
+    fault(message);
+    throw EndReading{};
+  }
+
+  // The next data line; a missing one (the end of the file) is the fault
+  // `missing`.
+  std::string_view data_line(std::string_view missing) {
+    ++line_no_;
+    std::string_view line;
+    if (!lines_.read_line(line)) fatal(missing);
+    return line;
+  }
+
+  void statement(std::string_view line) {
+    std::size_t pos = 0;
+    Token key;
+    if (next_token(line, pos, key) == 0) return;
+    for (std::size_t i = 0; i < key.size; ++i)
+      if (key.text[i] >= 'a' && key.text[i] <= 'z') key.text[i] = char(key.text[i] - 'a' + 'A');
+    std::string_view k = key.view();
+    if (k.substr(0, 2) == "/*") return;
+    if (k == "OBJECT") {
+      scene_.begin_object(cur_);
+      count_up(scene_.counters.objects);
+    } else if (k == "END_OBJECT") {
+    } else if (k == "VORTEX") {
+      vortex(line, pos);
+    } else if (k == "LINE") {
+      line_strip(line, pos);
+    } else if (k == "POLYGON" || k == "POLY3DN" || k == "POLY3D") {
+      polygon(line, pos);
+    } else if (k == "COLOR") {
+      colour(line, pos);
+    } else if (k == "NUM_FRAMES" || k == "NUM_TIMES") {
+      Token t;
+      int v;
+      if (next_token(line, pos, t) == 0)
+        fault("NUM_FRAMES/NUM_TIMES without value");
+      else if (!token_int(t, v))
+        fault("Invalid frame/time value");
+    } else if (k == "FRAME" || k == "TIME") {
+      frame(line, pos);
+    } else if (k == "MESSAGE" || k == "MESSAGE2" || k == "SCALELABEL") {
+      text(k, line);
+    } else {
+      fatal("Invalid statement");
+    }
+  }
+
+  // The count operand of a counting statement.
+  int count(std::string_view line, std::size_t& pos, std::string_view none, std::string_view invalid) {
+    Token t;
+    int n = 0;
+    if (next_token(line, pos, t) == 0) fatal(none);
+    if (!token_int(t, n)) fatal(invalid);
+    return n;
+  }
+
+  void vortex(std::string_view line, std::size_t pos) {
+    Filament& f = scene_.begin_vortex(cur_);
+    int n = count(line, pos, "VORTEX specified with no node count", "VORTEX has missing or invalid node count");
+    f.node_count = n;
+    for (int i = 0; i < n; ++i) {
+      std::string_view d = data_line("Invalid vortex node");
+      const char* p = d.data();
+      const char* e = p + d.size();
+      Vec3 v;
+      if (!scan_next_real(p, e, v.x) || !scan_next_real(p, e, v.y) || !scan_next_real(p, e, v.z))
+        fatal("Invalid vortex node");
+      // Fields the line lacks keep the values of the previous node line.
+      if (scan_next_int(p, e, node_) && scan_next_int(p, e, filament_) && scan_next_int(p, e, zone_))
+        scan_next_real(p, e, value_);
+      scene_.add_vortex_node(cur_, v, kNodeBlue, value_, node_, filament_, zone_);
+    }
+    count_up(scene_.counters.filaments);
+  }
+
+  void line_strip(std::string_view line, std::size_t pos) {
+    scene_.begin_primitive(cur_, kLineStrip);
+    int n = count(line, pos, "LINE specified with no vertex count", "LINE has missing or invalid vertex count");
+    for (int i = 0; i < n; ++i) {
+      std::string_view d = data_line("Invalid line vertex");
+      const char* p = d.data();
+      const char* e = p + d.size();
+      Vec3 v;
+      if (!scan_next_real(p, e, v.x) || !scan_next_real(p, e, v.y) || !scan_next_real(p, e, v.z))
+        fatal("Invalid line vertex");
+      scene_.add_vertex(cur_, v, Vec3{}, cur_.colour);
+    }
+    count_up(scene_.counters.line_strips);
+  }
+
+  void polygon(std::string_view line, std::size_t pos) {
+    scene_.begin_primitive(cur_, kPolygon);
+    int n = count(line, pos, "POLYGON specified with no vertex count", "POLYGON has missing or invalid vertex count");
+    {
+      const char* p = line.data() + pos;
+      const char* e = line.data() + line.size();
+      Vec3 pn;
+      if (scan_next_real(p, e, pn.x) && scan_next_real(p, e, pn.y) && scan_next_real(p, e, pn.z))
+        cur_.polygon_normal = pn;
+    }
+    for (int i = 0; i < n; ++i) {
+      std::string_view d = data_line("Invalid polygon vertex");
+      Vec3 position, normal;
+      polygon_vertex(d, position, normal);
+      if (zero(normal)) normal = cur_.polygon_normal;
+      scene_.add_vertex(cur_, position, normal, cur_.colour);
+    }
+    if (!fill_polygon_normals(*cur_.primitive, cur_.polygon_normal)) fault("Polygon has illegal number of points");
+    count_up(scene_.counters.polygons);
+  }
+
+  // x y z [nx ny nz], by token.
+  void polygon_vertex(std::string_view d, Vec3& position, Vec3& normal) {
+    struct Field {
+      float* target;
+      const char* missing;  // nullptr: a missing field ends the line without fault
+      const char* invalid;
+    };
+    const Field fields[6] = {
+        {&position.x, "Invalid polygon vertex", "Invalid polygon vertex X value"},
+        {&position.y, "Missing polygon vertex Y value", "Invalid polygon vertex Y value"},
+        {&position.z, "Missing polygon vertex Z value", "Invalid polygon vertex Z value"},
+        {&normal.x, nullptr, "Invalid polygon vertex normal X value"},
+        {&normal.y, "Invalid polygon vertex normal Y value", "Invalid polygon vertex normal Y value"},
+        {&normal.z, "Invalid polygon vertex normal Z value", "Invalid polygon vertex normal Z value"},
+    };
+    std::size_t pos = 0;
+    Token t;
+    for (const Field& f : fields) {
+      if (next_token(d, pos, t) == 0) {
+        if (!f.missing) break;
+        fatal(f.missing);
+      }
+      if (!token_real(t, *f.target)) fatal(f.invalid);
+    }
+  }
+
+  void colour(std::string_view line, std::size_t pos) {
+    const char* p = line.data() + pos;
+    const char* e = line.data() + line.size();
+    int r, g, b;
+    if (scan_next_int(p, e, r) && scan_next_int(p, e, g) && scan_next_int(p, e, b)) {
+      cur_.colour = Colour{float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f};
+    } else {
+      fault("COLOR specified with invalid arguments");
+      cur_.colour = kWhite;
+    }
+  }
+
+  void frame(std::string_view line, std::size_t pos) {
+    Token t;
+    int v;
+    if (next_token(line, pos, t) == 0)
+      fault("FRAME/TIME without value");
+    else if (!token_int(t, v))
+      fault("Invalid frame/time value");
+    scene_.next_frame(cur_);
+    cur_.frame->number = frame_counter_;
+    count_up(frame_counter_);
+    if (scene_.counters.frames > scene_.last_reported_frame) {
+      out_ << "Loaded frame #" << scene_.counters.frames << ".\n";
+      scene_.last_reported_frame = scene_.counters.frames;
+    }
+  }
+
+  void text(std::string_view k, std::string_view line) {
+    std::string_view t = text_operand(line);
+    ModelFrame& f = *cur_.frame;
+    std::optional<std::string>& field = k == "MESSAGE" ? f.message : k == "MESSAGE2" ? f.message2 : f.scale_label;
+    try {
+      std::string copy(t);
+      field = std::move(copy);
+    } catch (const std::bad_alloc&) {
+      fault(k == "SCALELABEL" ? "Error allocating memory for scale label."
+                              : "Error allocating memory for frame message.");
+    }
+  }
+
+  void totals() {
+    const SceneCounters& c = scene_.counters;
+    out_ << "\nModel file read. Totals: ";
+    if (c.frames) out_ << c.frames << " frames. ";
+    if (c.objects) out_ << c.objects << " objects. ";
+    if (c.polygons) out_ << c.polygons << " polygons. ";
+    if (c.line_strips) out_ << c.line_strips << " lines. ";
+    if (c.filaments) out_ << c.filaments << " vortices. ";
+    out_ << "\n";
+  }
+
+  ModelScene& scene_;
+  LineReader& lines_;
+  std::ostream& out_;
+  const std::string& log_;
+  Colour& colour_;
+  BuildCursor cur_;
+  long long line_no_ = 0;
+  int frame_counter_ = 0;
+  // Carried node fields: every file starts at node 0, filament 0, zone 0,
+  // value 0.
+  int node_ = 0, filament_ = 0, zone_ = 0;
+  float value_ = 0.0f;
+};
+
+}  // namespace
+
+ModelReader::ModelReader(std::ostream& out, std::string error_log) : out_(out), log_path_(std::move(error_log)) {}
+
+void ModelReader::read_model_file(ModelScene& scene, std::FILE* file) {
+  {
+    LineReader lines(file);
+    FileReading(scene, lines, out_, log_path_, colour_).run();
+  }
+  std::fclose(file);
+}
+
+void ModelReader::read_model_text(ModelScene& scene, std::string_view bytes) {
+  LineReader lines(bytes);
+  FileReading(scene, lines, out_, log_path_, colour_).run();
+}
+
+bool ModelReader::read_model_path(ModelScene& scene, const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  struct stat st;
+  if (f && (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode))) {
+    std::fclose(f);
+    f = nullptr;
+  }
+  if (!f) {
+    out_ << "Error: Could not open input model file '" << path << "'.\n";
+    return false;
+  }
+  read_model_file(scene, f);
+  return true;
+}
+
+void ModelReader::load(ModelScene& scene, const std::string& path) {
+  read_model_path(scene, path);
+  read_model_path(scene, path + ".graphics");
+  scene.compute_bounds();
+  scene.colour_nodes_by_value();
+}
+
+}  // namespace trelvix

@@ -1,0 +1,89 @@
+// The lexical layer of the graphics model file: lines, tokens and numbers.
+//
+// Lines end at LF, CR, CR LF or NUL; 255 characters of a line count.
+// Tokens are separated by blanks and commas (TAB is an ordinary character),
+// with single-quoted text. Numbers are scanned by our own scanner,
+// independent of the locale: a sign, digits, a decimal point and fraction
+// and an exponent; no inf, nan or hexadecimal forms; decimal text goes
+// straight to single precision, correctly rounded.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+namespace trelvix {
+
+inline constexpr std::size_t kLineMax = 255;  // significant characters of a line
+
+// Reads lines from a file or from bytes in memory. A returned line is valid
+// until the next call.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes);
+  explicit LineReader(std::FILE* file);  // the file is not closed here
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next line, at most kLineMax characters. True when a line end
+  // closed it; false at the end of the input, when `line` holds what was
+  // left (possibly nothing): a last line without a line end.
+  bool read_line(std::string_view& line);
+  // True when the file could not be read (a read error, not its end).
+  bool failed() const { return failed_; }
+
+ private:
+  bool refill();
+
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buf_;  // a large buffer when one can be had
+  char small_[4096];             // else this one
+  std::size_t cap_ = 0;
+  const char* pos_ = nullptr;
+  const char* end_ = nullptr;
+  bool eof_ = false;
+  bool failed_ = false;
+  bool pending_cr_ = false;  // the last line ended at a CR: an LF next belongs to it
+  bool long_line_ = false;   // inside a line longer than kLineMax
+  char head_[kLineMax];      // the significant part of a long line
+};
+
+// One token of a line (quotes resolved).
+struct Token {
+  char text[kLineMax + 1];
+  std::size_t size = 0;
+  std::string_view view() const { return {text, size}; }
+};
+
+// Takes the token of `line` that starts at `pos` and moves `pos` past it
+// and the blank or comma that ended it. Returns the token's length; 0 for
+// no token or an empty one (both count as missing).
+std::size_t next_token(std::string_view line, std::size_t& pos, Token& token);
+
+// Number scanners. Each reads a number that begins exactly at `p` (nothing
+// is skipped) and stops at the first character that cannot continue it.
+// They return the position after the number, or nullptr when the text does
+// not begin with a number or its value does not fit (an integer outside the
+// int range, a real beyond single precision; a real too small for single
+// precision reads as zero).
+const char* scan_int(const char* p, const char* end, int& value);
+const char* scan_real(const char* p, const char* end, float& value);
+
+// A whole token read as a number: it must begin with one; what follows the
+// number is ignored.
+bool token_int(const Token& t, int& value);
+bool token_real(const Token& t, float& value);
+
+// Scanning from running text: blanks and TABs before the number are
+// skipped (a comma is not). On success `p` moves past the number.
+bool scan_next_int(const char*& p, const char* end, int& value);
+bool scan_next_real(const char*& p, const char* end, float& value);
+
+// The text operand of MESSAGE, MESSAGE2 and SCALELABEL: what follows the
+// line's first word (delimited by blanks or TABs), blanks and TABs before it
+// skipped, to the end of the line.
+std::string_view text_operand(std::string_view line);
+
+}  // namespace trelvix
