@@ -127,6 +127,8 @@ std::vector<Item> items(const A&... a) {
 enum class Status { Unknown, Old };
 
 class Units;  // the connected units of one run (implementation)
+class Io;
+using Program = int (*)(Io&);
 
 // The layer of one program run.
 class Io {
@@ -230,13 +232,14 @@ class Io {
   const std::filesystem::path& cwd() const;
 
  private:
+  friend int run(Program, std::istream&, std::ostream&, std::ostream&, std::vector<std::string>,
+                 std::filesystem::path);
   std::unique_ptr<Units> u_;
 };
 
 // Runs a program's function on a fresh layer and returns its exit status:
 // 0 at a plain end, the status of stop(), 2 after a diagnostic. Every unit
 // is closed and flushed on every path.
-using Program = int (*)(Io&);
 int run(Program program, std::istream& in, std::ostream& out, std::ostream& err,
         std::vector<std::string> args, std::filesystem::path cwd);
 // The body of main(): wires the program to the process.

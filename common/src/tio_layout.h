@@ -1,0 +1,151 @@
+// Layout texts: parsing into a compact list of edits, the cache of parsed
+// layouts, and the interpreters that carry a layout out over a list of
+// items (writing) or targets (reading).
+//
+// Private to the text layer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tio.h"
+
+namespace tio::detail {
+
+enum class Op : std::uint8_t {
+  Lit,     // literal text: text[a, a + b)
+  I,       // Iw (w == 0: I0)
+  F,       // Fw.d
+  E,       // Ew.d
+  G,       // Gw.d
+  A,       // Aw (w == 0: A without a width)
+  TR,      // move right by w columns
+  Slash,   // end the line (rep times)
+  Dollar,  // leave the last line open
+  Scale,   // kP: scale factor k = a
+  Open,    // group of rep iterations; a = index of its Close
+  Close,   // a = index of its Open
+  End,     // the layout's closing parenthesis
+};
+
+struct Edit {
+  Op op;
+  std::int32_t rep = 1;  // data items, groups, slashes
+  std::int32_t w = 0;    // width (data), columns (TR)
+  std::int32_t d = 0;    // digits after the point (F, E, G)
+  std::int32_t a = 0;    // literal offset, scale factor, matching group index
+  std::int32_t b = 0;    // literal length
+};
+
+inline bool is_data(Op op) { return op == Op::I || op == Op::F || op == Op::E || op == Op::G || op == Op::A; }
+
+// Groups nest at most this deep.
+inline constexpr int kMaxGroupDepth = 32;
+
+struct Layout {
+  std::vector<Edit> edits;  // ends with Op::End
+  std::string text;         // the characters of the literal items
+  std::uint32_t revert = 0; // where the layout starts again when items remain
+  bool revert_has_data = false;  // a data edit lies between `revert` and the end
+};
+
+// Parses `src`; on failure returns false and describes the fault in `why`.
+bool parse_layout(std::string_view src, Layout& out, std::string* why = nullptr);
+
+// Parsed layouts by their text; a lookup of a known text allocates nothing.
+class LayoutCache {
+ public:
+  // The parsed layout, or nullptr when the text is not a valid layout.
+  const Layout* get(std::string_view text);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  static constexpr std::size_t kMaxEntries = 4096;
+  std::unordered_map<std::string, std::unique_ptr<Layout>, Hash, std::equal_to<>> map_;
+};
+
+// ------------------------------------------------------------- writing
+
+// The line being written: characters go to `buf`; `line_len` characters of
+// the current line are already there; `col` is the next column (TR moves it
+// past `line_len`; the blanks between are written only when a character
+// follows).
+struct OutLine {
+  std::string* buf = nullptr;
+  std::size_t line_len = 0;
+  std::size_t col = 0;
+  std::size_t max_len = static_cast<std::size_t>(-1);  // longest line allowed
+  bool single = false;      // a text as a file: one line only
+  bool overflow = false;    // a line grew past max_len, or a second line in a text
+  // Called after every line end (a unit writes out a large buffer).
+  void (*on_line)(void*) = nullptr;
+  void* ctx = nullptr;
+
+  bool put(std::string_view s) {
+    if (s.size() > max_len || col > max_len - s.size()) {
+      overflow = true;
+      return false;
+    }
+    if (col > line_len) buf->append(col - line_len, ' ');
+    buf->append(s);
+    col += s.size();
+    line_len = col;
+    return true;
+  }
+  bool end_line() {
+    if (single) {
+      overflow = true;
+      return false;
+    }
+    buf->push_back('\n');
+    line_len = col = 0;
+    if (on_line) on_line(ctx);
+    return true;
+  }
+};
+
+enum class WriteEnd : std::uint8_t {
+  Done,      // the caller ends the line
+  Open,      // `$` was carried out: the line stays open
+  Overflow,  // OutLine refused a character
+  Mismatch,  // an item's kind does not suit its edit
+  NoData,    // items remain but the layout has no data edit to take them
+};
+
+WriteEnd run_write(const Layout& L, std::span<const Item> items, OutLine& out);
+
+// ------------------------------------------------------------- reading
+
+// Where a layout read takes its lines from.
+struct LineIn {
+  // Fetches the next line into `line`; false at the end of the file.
+  bool (*next)(void* ctx, std::string_view& line) = nullptr;
+  void* ctx = nullptr;
+};
+
+enum class ReadEnd : std::uint8_t {
+  Done,
+  Eof,
+  BadInt,
+  BadReal,
+  Mismatch,
+  Invalid,  // an edit that cannot be read with (I0)
+};
+
+ReadEnd run_read(const Layout& L, const std::vector<Target>& t, LineIn in);
+
+// Assigns a value to a text target: padded or cut to a fixed length, or
+// exactly as given.
+void assign_text(const Target& t, std::string_view v);
+
+}  // namespace tio::detail

@@ -1,0 +1,123 @@
+// The connected units of one run: files and the console, their positions,
+// their buffers and the layer's diagnostics.
+//
+// Private to the text layer.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tio.h"
+#include "tio_layout.h"
+
+namespace tio {
+
+// The kinds of failure the layer reports, as they appear in its one-line
+// diagnostic "error: <kind>, unit <n>, file <name>".
+namespace kind {
+inline constexpr const char* kFileNotFound = "file not found";
+inline constexpr const char* kEndOfFile = "end of file";
+inline constexpr const char* kBadInt = "unreadable integer";
+inline constexpr const char* kBadReal = "unreadable real";
+inline constexpr const char* kMalformed = "malformed value";
+inline constexpr const char* kInvalidLayout = "invalid layout";
+inline constexpr const char* kTextOverflow = "text field overflow";
+inline constexpr const char* kMismatch = "item does not match layout";
+inline constexpr const char* kCannotOpen = "file cannot be opened";
+inline constexpr const char* kCannotRead = "file cannot be read";
+inline constexpr const char* kCannotWrite = "file cannot be written";
+}  // namespace kind
+
+inline constexpr int kTextUnit = -1;
+inline constexpr const char* kTextName = "internal text";
+
+struct Unit {
+  enum class Kind : std::uint8_t { ConsoleIn, ConsoleOut, File };
+  int number = 0;
+  Kind kind = Kind::File;
+  std::string name;  // as opened: diagnostics and file_name()
+  std::filesystem::path path;
+  int fd = -1;
+  bool writable = false;
+  bool seekable = true;  // a regular file (else a device or pipe, read and written in order)
+  class Units* owner = nullptr;
+
+  // Reading: rbuf[0, rlen) holds the file's bytes from offset rbuf_off;
+  // rbuf_end says those bytes reach the end of the file.
+  std::vector<char> rbuf;
+  off_t rbuf_off = 0;
+  std::size_t rlen = 0;
+  bool rbuf_end = false;
+  off_t pos = 0;        // offset of the next line to read (or write)
+  bool at_eof = false;  // the last read met the end of the file
+  std::string line;     // the console's last line
+
+  // Writing: wbuf holds what follows offset woff.
+  bool writing = false;
+  std::string wbuf;
+  off_t woff = 0;
+  bool line_open = false;  // the last write ended with `$`
+  std::size_t open_len = 0;
+};
+
+class Units {
+ public:
+  Units(std::istream& in, std::ostream& out, std::ostream& err, std::vector<std::string> args,
+        std::filesystem::path cwd);
+  ~Units();
+
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  std::vector<std::string> args;
+  std::filesystem::path cwd;
+  detail::LayoutCache layouts;
+
+  std::filesystem::path path_of(std::string_view name) const;
+
+  // The unit, connected by number alone when it is not yet connected.
+  Unit& get(int number);
+  Unit* find(int number);
+  // Connects; `must_exist` and missing: returns nullptr (nothing connected).
+  Unit* connect(int number, std::string_view name, bool must_exist, bool append, bool report_missing);
+  void connect_default(int number, bool append);
+  void close(int number, bool remove);
+  void close_all(bool report);
+  void rewind(Unit& u);
+  void backspace(Unit& u);
+
+  // Reading: the next line, valid until the unit's next operation.
+  bool next_line(Unit& u, std::string_view& line);
+
+  // Writing: enters writing at the unit's position and gives the line state.
+  detail::OutLine begin_write(Unit& u);
+  // Takes the line state back; `open` leaves the line open.
+  void end_write(Unit& u, detail::OutLine& o, bool open);
+  void flush(Unit& u);
+  void flush_all();
+  void flush_console();
+
+  [[noreturn]] void fail(const char* kind, int unit, std::string_view name);
+  [[noreturn]] void fail(const char* kind, const Unit& u) { fail(kind, u.number, u.name); }
+
+ private:
+  std::unordered_map<int, std::unique_ptr<Unit>> units_;
+  Unit* last_ = nullptr;  // the unit of the last lookup
+  bool failing_ = false;
+
+  Unit* make_console(int number);
+  void leave_writing(Unit& u);
+  void fill(Unit& u);
+  off_t line_start_before(Unit& u, off_t end);
+  void write_out(Unit& u, bool report);
+};
+
+}  // namespace tio
