@@ -1,0 +1,37 @@
+// The font table, the characters that reach the font's lists, and the
+// colour bar's value labels.
+#include <gtest/gtest.h>
+
+#include "font8x13.h"
+#include "scene_draw.h"
+
+namespace trelvix {
+namespace {
+
+TEST(viewer_app_text, FontTableHoldsTheRasterGlyphs) {
+  const unsigned char a[kFontRows] = {0x00, 0x00, 0xc3, 0xc3, 0xc3, 0xc3, 0xff,
+                                      0xc3, 0xc3, 0xc3, 0x66, 0x3c, 0x18};
+  for (int r = 0; r < kFontRows; ++r) EXPECT_EQ(kFont8x13['A' - kFontFirst][r], a[r]) << r;
+  for (int r = 0; r < kFontRows; ++r) EXPECT_EQ(kFont8x13[0][r], 0) << r;  // blank
+  const unsigned char tilde[kFontRows] = {0, 0, 0, 0, 0, 0, 0x06, 0x8f, 0xf1, 0x60, 0, 0, 0};
+  for (int r = 0; r < kFontRows; ++r) EXPECT_EQ(kFont8x13['~' - kFontFirst][r], tilde[r]) << r;
+}
+
+TEST(viewer_app_text, OnlyPrintableCharactersAreDrawn) {
+  EXPECT_EQ(drawable_text("Frame: 3"), "Frame: 3");
+  EXPECT_EQ(drawable_text(std::string("a\tb\x01\x7f\xff\xe9 c~\0d", 13)), "ab c~d");
+  EXPECT_EQ(drawable_text(""), "");
+}
+
+TEST(viewer_app_text, ValueLabels) {
+  EXPECT_EQ(value_label(1.0f, 5.0f, 0, 1), " 1");
+  EXPECT_EQ(value_label(1.0f, 5.0f, 1, 1), " 5");
+  const char* ten[] = {" 1", " 1.4", " 1.8", " 2.2", " 2.6", " 3", " 3.4", " 3.8", " 4.2", " 4.6", " 5"};
+  for (int i = 0; i <= 10; ++i) EXPECT_EQ(value_label(1.0f, 5.0f, i, 10), ten[i]) << i;
+  EXPECT_EQ(value_label(0.0f, 0.0f, 1, 1), " 0");
+  EXPECT_EQ(value_label(-1.0f, 2.0f, 0, 1), " -1");
+  EXPECT_EQ(value_label(0.0f, 1234567.0f, 1, 1), " 1.23457e+06");
+}
+
+}  // namespace
+}  // namespace trelvix
