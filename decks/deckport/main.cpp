@@ -1,0 +1,3 @@
+#include "deckport.h"
+
+int main(int argc, char** argv) { return tio::main_of(deckport, argc, argv); }
