@@ -2,10 +2,9 @@
 //
 // Digits come from std::to_chars with an explicit precision, which rounds
 // the exact binary value correctly but resolves an exact decimal tie to
-// even. Ties are recognised exactly from the value's binary form (below)
-// and then the neighbouring double away from zero is formatted instead,
-// which rounds away from zero and changes nothing else: a tie is a
-// midpoint, and the next midpoint is much farther away than one ulp.
+// even. Ties are recognised exactly from the value's binary form (below);
+// a tie is then written with one digit more, which is exact (a 5), and
+// rounded up by hand.
 #include "edit.h"
 
 #include <bit>
@@ -82,27 +81,43 @@ bool tie_sig(double ax, int s) {
   return t > lo && t < hi;
 }
 
-double away(double ax) { return std::nextafter(ax, std::numeric_limits<double>::infinity()); }
+// Adds one to the decimal digits [b, e); true when they were all nines
+// (they are then all zeros and the carry goes out).
+bool increment(char* b, char* e) {
+  while (e > b) {
+    --e;
+    if (*e != '9') {
+      ++*e;
+      return false;
+    }
+    *e = '0';
+  }
+  return true;
+}
 
 // Significant digits: |x| (> 0, finite) rounded to s digits, ties away
 // from zero. Writes the s digits to `dig` and returns the decimal exponent
 // X of the rounded value (d0.d1d2... * 10^X). s <= 40.
 int round_sig(double ax, int s, char* dig) {
-  if (tie_sig(ax, s)) ax = away(ax);
+  const bool tie = tie_sig(ax, s);
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, s - 1);
+  const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, tie ? s : s - 1);
   const char* p = buf;
   dig[0] = *p++;
-  if (s > 1) {
-    ++p;  // the point
-    std::memcpy(dig + 1, p, static_cast<std::size_t>(s - 1));
-    p += s - 1;
-  }
-  ++p;  // 'e'
+  if (s > 1 || tie) ++p;  // the point
+  std::memcpy(dig + 1, p, static_cast<std::size_t>(s - 1));
+  p += s - 1;
+  if (tie) ++p;  // the 5
+  ++p;           // 'e'
   const bool eneg = *p++ == '-';
   int x = 0;
   for (; p < r.ptr; ++p) x = x * 10 + (*p - '0');
-  return eneg ? -x : x;
+  if (eneg) x = -x;
+  if (tie && increment(dig, dig + s)) {
+    dig[0] = '1';
+    ++x;
+  }
+  return x;
 }
 
 // The exact decimal expansion of |x|: integer digits (at least "0") and
@@ -140,16 +155,21 @@ void round_fixed(double ax, int p, std::string& tmp, const char*& digits, int& n
     return;
   }
   if (p >= 0) {
-    if (tie_fixed(ax, p)) ax = away(ax);
-    // Integer digits at most 309.
-    tmp.resize(static_cast<std::size_t>(p) + 320);
-    const auto r = std::to_chars(tmp.data(), tmp.data() + tmp.size(), ax, std::chars_format::fixed, p);
-    char* b = tmp.data();
+    const bool tie = tie_fixed(ax, p);
+    const int q = tie ? p + 1 : p;
+    // Integer digits at most 309, and room for a carry in front.
+    tmp.resize(static_cast<std::size_t>(q) + 320);
+    char* b = tmp.data() + 1;
+    const auto r = std::to_chars(b, tmp.data() + tmp.size(), ax, std::chars_format::fixed, q);
     char* e = r.ptr;
-    if (p > 0) {  // drop the point
-      char* dot = e - p - 1;
-      std::memmove(dot, dot + 1, static_cast<std::size_t>(p));
+    if (q > 0) {  // drop the point
+      char* dot = e - q - 1;
+      std::memmove(dot, dot + 1, static_cast<std::size_t>(q));
       --e;
+    }
+    if (tie) {
+      --e;  // the 5
+      if (increment(b, e)) *--b = '1';
     }
     while (b < e && *b == '0') ++b;
     digits = b;

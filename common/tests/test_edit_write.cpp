@@ -154,6 +154,36 @@ TEST(EditWrite, General) {
   }
 }
 
+// Where gfortran 12 writes otherwise: the value is rounded exactly to d
+// significant digits before the F or E form is chosen, and a negative zero
+// has no sign.
+TEST(EditWrite, ExactRoundingChoosesTheForm) {
+  const RealCase cases[] = {
+      {0.99999994f, 15, 7, 0, "  0.9999999    "},
+      {-0.99999994f, 15, 7, 0, " -0.9999999    "},
+      {0.099999994f, 15, 7, 0, "  0.9999999E-01"},
+      {999999.938f, 15, 7, 0, "   999999.9    "},
+      {9.99999905f, 15, 7, 0, "   9.999999    "},
+      {0.999949992f, 12, 4, 0, "  0.9999    "},
+      {9.94999981f, 8, 2, 0, " 9.9    "},
+      {10.0f, 15, 7, 0, "   10.00000    "},
+      {1.0f, 15, 7, 0, "   1.000000    "},
+      {-0.0, 15, 7, 0, "   0.000000    "},
+      {-0.0, 12, 4, 1, "   0.000    "},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    put_g(out, c.v, c.w, c.d, c.k);
+    EXPECT_EQ(out, c.want) << c.v << " " << c.k << "P,G" << c.w << "." << c.d;
+  }
+  std::string out;
+  put_f(out, -0.0, 6, 2, 0);
+  put_e(out, -0.0, 12, 5, 1);
+  put_e(out, -0.0, 10, 4, 0);
+  put_int(out, 0, 3);
+  EXPECT_EQ(out, "  0.00 0.00000E+000.0000E+00  0");
+}
+
 TEST(EditWrite, FreeReal) {
   struct C {
     float v;
