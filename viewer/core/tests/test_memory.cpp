@@ -1,0 +1,125 @@
+// Running out of memory while reading: every allocation of a read is made
+// to fail in turn. The reading of the file then ends with one log entry
+// (or, for a frame text, logs it and goes on), and what was read stays
+// whole.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <streambuf>
+#include <string>
+
+#include "model_reader.h"
+#include "support.h"
+
+namespace {
+
+// The allocation (counted from 0 after arming) that fails; -1: none.
+long long g_fail_at = -1;
+long long g_count = 0;
+bool g_failed = false;
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_fail_at >= 0 && g_count++ == g_fail_at) {
+    g_failed = true;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// An output stream into a fixed buffer, so that capturing the output
+// allocates nothing.
+struct FixedBuf : std::streambuf {
+  char data[1 << 14];
+  FixedBuf() { setp(data, data + sizeof data); }
+  std::string text() const { return std::string(pbase(), pptr()); }
+};
+
+}  // namespace
+
+using namespace trelvix;
+
+TEST(viewer_core_memory, EveryAllocationMayFail) {
+  std::string big(4000, 'x');
+  std::string model = "object\npoly3d 3\n0 0 0\n1 0 0\n0 1 0\n";
+  for (int i = 0; i < 300; ++i) model += "vortex 2\n1 2 3 4 5 6 7\n2 3 4\nLINE 1\n1 1 1\n";
+  for (int f = 0; f < 40; ++f)
+    model += "FRAME 1\nMESSAGE a message long enough to be allocated\nMESSAGE another message long enough\n"
+             "SCALELABEL a scale label long enough to be allocated\nvortex 1\n0 0 0\n";
+  model += "MESSAGE " + big + "\nobject\n";
+
+  suite_test::CaseDir dir;
+  const std::string log = (dir / "log.txt").string();
+  int ended = 0, messages = 0, labels = 0;
+  for (long long k = 0;; ++k) {
+    std::filesystem::remove(log);
+    FixedBuf buf;
+    std::ostream out(&buf);
+    ModelScene scene;
+    ModelReader reader(out, log);
+    g_count = 0;
+    g_failed = false;
+    g_fail_at = k;
+    reader.read_model_text(scene, model);
+    g_fail_at = -1;
+    if (!g_failed) {
+      EXPECT_FALSE(dir.has("log.txt"));
+      EXPECT_GT(k, 40);
+      break;
+    }
+    std::string entry = dir.has("log.txt") ? dir.get("log.txt") : "";
+    bool totals = buf.text().find("Totals") != std::string::npos;
+    if (entry.ends_with("\nError allocating memory for model data..\n")) {
+      ++ended;
+      EXPECT_FALSE(totals);
+    } else if (entry.ends_with("\nError allocating memory for frame message..\n")) {
+      ++messages;
+      EXPECT_TRUE(totals);
+    } else if (entry.ends_with("\nError allocating memory for scale label..\n")) {
+      ++labels;
+      EXPECT_TRUE(totals);
+    } else {
+      ADD_FAILURE() << k << ": " << entry;
+    }
+    EXPECT_EQ(entry.find("Error on line"), entry.rfind("Error on line")) << entry;
+    // What was read is whole: every list can be walked and measured.
+    std::string d = vtest::dump(scene);
+    scene.compute_bounds();
+    scene.colour_nodes_by_value();
+    EXPECT_TRUE(d.starts_with("base frame 0\n"));
+  }
+  EXPECT_GT(ended, 0);
+  EXPECT_GT(messages, 0);
+  EXPECT_GT(labels, 0);
+}
+
+// A frame text that cannot be copied leaves the text that was there.
+TEST(viewer_core_memory, FailedMessageKeepsTheEarlierText) {
+  const std::string model = "MESSAGE the first text, long enough\nMESSAGE the second text, long enough\n";
+  suite_test::CaseDir dir;
+  for (long long k = 0; k < 4; ++k) {
+    FixedBuf buf;
+    std::ostream out(&buf);
+    ModelScene scene;
+    ModelReader reader(out, (dir / "log.txt").string());
+    g_count = 0;
+    g_failed = false;
+    g_fail_at = k;
+    reader.read_model_text(scene, model);
+    g_fail_at = -1;
+    if (k == 1) {
+      ASSERT_TRUE(g_failed);
+      EXPECT_EQ(scene.base_frame().message, "the first text, long enough");
+    }
+  }
+  EXPECT_EQ(dir.get("log.txt"),
+            "Error on line 1 in model file:\nError allocating memory for frame message..\n"
+            "Error on line 2 in model file:\nError allocating memory for frame message..\n");
+}
