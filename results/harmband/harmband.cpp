@@ -1,0 +1,208 @@
+#include "harmband.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "contourfile.h"
+#include "tio.h"
+
+namespace {
+
+constexpr int kLevelUnit = 10;     // oaspldB.dat
+constexpr int kSpectrumUnit = 11;  // spl_spectrum.dat
+constexpr int kBandUnit = 12;      // band level table (FOUT)
+constexpr int kContourUnit = 13;   // contour point file (FTEK)
+constexpr int kPeakUnit = 14;      // peak level file (FMAX)
+
+constexpr std::size_t kNameField = 40;
+constexpr std::string_view kLevelTable = "oaspldB.dat";
+constexpr std::string_view kSpectrumTable = "spl_spectrum.dat";
+
+// The spectrum table's lines are read into a buffer of this many columns.
+constexpr std::size_t kLineField = 120;
+// Columns (from 0) of the last seven characters of the Thickness_dB,
+// Loading_dB and Total_dB fields of a seven-variable spectrum line.
+constexpr std::array<std::size_t, 3> kLevelColumns{17, 29, 41};
+
+constexpr std::array<std::string_view, 7> kUsage{
+    " Type harmband [filename] [#1] [#2] to generate a file",
+    " [filename_[#1]-[#2]] with the SPL between harmonics",
+    " [#1] and [#2].  Harmonics are of blade",
+    " passage frequency = NBLADE times the rotor rev freq)",
+    " from file [filename]wopout",
+    " If [#2] is absent you get harmonics {#1} and above.",
+    " If [#1] is absent you get all harmonics possible.",
+};
+
+constexpr std::string_view kEchoFrom =
+    "('  Input filename: ',A,/,'  Input filename: ',A,/,' Output filename: ',A,/,' Output filename: ',A,/,"
+    "' Harmonic range selected is: ',I2,' and above',/)";
+constexpr std::string_view kEchoRange =
+    "('  Input filename: ',A,/,'  Input filename: ',A,/,' Output filename: ',A,/,' Output filename: ',A,/,"
+    "' Harmonic range selected is: ',I2,' to ',I2,/)";
+constexpr std::string_view kBandHeader =
+    "(TR3,'observer',TR5,'x',TR11,'y',TR12,'z',TR7,'Thickness',TR4,'Loading',TR5,'OASPLdB',A1)";
+constexpr std::string_view kBandLine = "(I9,TR3,6G12.4)";
+
+// Reference of the levels: 20 micropascal in decibels of one pascal.
+constexpr float kReference = 93.979f;
+
+struct Peak {
+  float level = 0.0f;
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+[[noreturn]] void refuse(tio::Io& io, const std::string& message) {
+  io.print(6, message);
+  io.stop(1);
+}
+
+// A harmonic argument: its first two characters, read as an integer of as
+// many digits as are left without trailing blanks.
+std::string harmonic_text(tio::Io& io, int n, int& value) {
+  std::string text(tio::trim_right(io.arg(n, 2)));
+  if (text.size() == 1) io.read_text_fmt(text, "(I1)", value);
+  if (text.size() == 2) io.read_text_fmt(text, "(I2)", value);
+  return text;
+}
+
+void write_peaks(tio::Io& io, int unit, const Peak& advancing, const Peak& retreating) {
+  io.write(unit, "(TR47,'x/R       y/R')");
+  io.write(unit, "(' Peak SPL  advancing side is ',F5.1,'dB at ',3F10.3)", advancing.level, advancing.x,
+           advancing.y);
+  io.write(unit, "(' Peak SPL retreating side is ',F5.1,'dB at ',3F10.3)", retreating.level, retreating.x,
+           retreating.y);
+}
+
+}  // namespace
+
+int harmband(tio::Io& io) {
+  // Arguments: a blank argument counts as a missing one.
+  int nargs = io.arg_count();
+  while (nargs > 0 && tio::trim_right(io.arg(nargs)).empty()) --nargs;
+
+  const std::string prefix(tio::trim_right(io.arg(1)));
+  int nlow = 0;
+  int nhigh = -1;
+  std::string low, high;
+  if (nargs >= 2) low = harmonic_text(io, 2, nlow);
+  if (nargs == 3) high = harmonic_text(io, 3, nhigh);
+
+  std::string fout = "spl.dat";
+  if (nargs == 1) fout = prefix + "spl.dat";
+  if (nargs == 2 || nargs > 3) fout = prefix + "_" + low + "-spl.dat";
+  if (nargs == 3) fout = prefix + "_" + low + "-" + high + "spl.dat";
+  // The two names made from it replace ".dat" by seven characters and must
+  // fit their 40-character fields as well.
+  if (fout.size() > kNameField - 3) {
+    io.print(6, "??? Output file name longer than " + std::to_string(kNameField - 3) + " characters: ???");
+    refuse(io, fout);
+  }
+  const std::string stem = fout.substr(0, fout.size() - 4);
+  const std::string ftek = stem + "tek.dat";
+  const std::string fmax = stem + "max.dat";
+
+  // Dialogue.
+  int nblade = 0;
+  io.write(6, "(' Enter blade number: ',$)");
+  io.read(5, nblade);
+  if (nblade < 1) refuse(io, "??? The blade number must be 1 or more ???");
+  float radius_ft = 0.0f;
+  io.write(6, "(' Enter blade radius (ft) to be used to normalize',' output locations: ',$)");
+  io.read(5, radius_ft);
+  const float radius = radius_ft * 0.3048f;
+  if (!(radius_ft > 0.0f) || !(radius > 0.0f) || !std::isfinite(radius))
+    refuse(io, "??? The blade radius must be greater than 0 ???");
+
+  if (nargs < 2 || nargs > 3) {
+    io.print(6);
+    for (std::string_view line : kUsage) io.print(6, line);
+    io.print(6, "  ");
+  }
+  const std::string finp1 = tio::pad(kLevelTable, kNameField), finp2 = tio::pad(kSpectrumTable, kNameField);
+  if (nargs <= 2)
+    io.write(6, kEchoFrom, finp1, finp2, tio::pad(fout, kNameField), tio::pad(ftek, kNameField), nlow);
+  if (nargs == 3)
+    io.write(6, kEchoRange, finp1, finp2, tio::pad(fout, kNameField), tio::pad(ftek, kNameField), nlow, nhigh);
+
+  io.open(kLevelUnit, kLevelTable, tio::Status::Old);
+  io.open(kSpectrumUnit, kSpectrumTable, tio::Status::Old);
+  io.open(kBandUnit, fout);
+  io.open(kContourUnit, ftek);
+  io.open(kPeakUnit, fmax);
+
+  int nx = 0, ny = 0, nz = 0;
+  io.write(6, "(' Enter NX,NY,NZ: ',$)");
+  io.read(5, nx, ny, nz);
+
+  // The first lines of both tables, and the harmonic range, are settled
+  // before anything is written, so that a refused run leaves the output
+  // files as they were.
+  std::string line;
+  io.read_line(kLevelUnit, line);
+  io.read_line(kSpectrumUnit, tio::fixed(line, kLineField));
+  int nfreq = 0;
+  io.read_text_fmt(std::string_view(line).substr(100, 5), "(I5)", nfreq);
+  if (nfreq < 0)
+    refuse(io, "??? " + std::string(kSpectrumTable) + " announces " + std::to_string(nfreq) + " harmonics ???");
+  const int nbpf = nfreq / nblade;
+  if (nhigh == -1) nhigh = nbpf;
+  if (nhigh > nbpf) {
+    io.print(6, "You requested output up to BPF = ", nhigh);
+    io.print(6, "No can do.");
+    io.stop(1);
+  }
+  // First and last rotor harmonic of the band (64 bits: no overflow for
+  // any blade number).
+  const std::int64_t k1 = std::int64_t{nlow} * nblade;
+  const std::int64_t k2 = std::int64_t{nhigh} * nblade;
+
+  io.write(kBandUnit, kBandHeader);
+  contourfile::write_header(io, kContourUnit, contourfile::Form::Harmband, nx, ny, nz);
+
+  Peak advancing, retreating;
+  int last_observer = 0;
+  int observer = 0;
+  float xo = 0.0f, yo = 0.0f, zo = 0.0f;
+  while (io.read_end(kLevelUnit, observer, xo, yo, zo)) {
+    last_observer = observer;
+    const float x = xo / radius, y = yo / radius, z = zo / radius;
+    std::array<float, 3> sum{0.0f, 0.0f, 0.0f};
+    // Every observer's block holds NFREQ lines, line k being rotor
+    // harmonic k; lines below the band are passed over unread.
+    for (int k = 1; k <= nfreq; ++k) {
+      if (k < k1) {
+        io.read_line(kSpectrumUnit, line);
+        continue;
+      }
+      io.read_line(kSpectrumUnit, tio::fixed(line, kLineField));
+      if (k > k2) continue;
+      for (std::size_t j = 0; j < kLevelColumns.size(); ++j) {
+        float level = 0.0f;
+        io.read_text_fmt(std::string_view(line).substr(kLevelColumns[j], 7), "(F6.2)", level);
+        const float p = std::pow(10.0f, (level - kReference) / 20.0f) - 1e-20f;
+        sum[j] += p * p;
+      }
+    }
+    std::array<float, 3> band{};
+    for (std::size_t j = 0; j < band.size(); ++j) {
+      band[j] = 10.0f * std::log10(sum[j] + 1e-20f) + kReference;
+      if (band[j] < 0.0f) band[j] = 0.0f;
+    }
+    io.write(kBandUnit, kBandLine, observer, x, y, z, band[0], band[1], band[2]);
+    const std::array<float, 6> point{x, y, z, band[0], band[1], band[2]};
+    contourfile::write_point(io, kContourUnit, contourfile::Form::Harmband, point);
+
+    Peak& side = y >= 0.0f ? advancing : retreating;
+    if (band[2] > side.level) side = Peak{band[2], x, y};
+  }
+
+  io.write(6, "(I4,' observer locations have been processed.')", last_observer);
+  write_peaks(io, 6, advancing, retreating);
+  write_peaks(io, kPeakUnit, advancing, retreating);
+  return 0;
+}

@@ -1,0 +1,4 @@
+#include "harmband.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(harmband, argc, argv); }

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harmband.h"
+#include "testing/testing.h"
+
+namespace {
+
+using suite_test::CaseDir;
+
+std::string fixture(const std::string& name) {
+  return suite_test::read_file(suite_test::fixture(SUITE_TEST_DIR, "tests/fixtures/" + name));
+}
+
+// A case folder holding the two tables of the fixture case (written by
+// fixtures/oracle.py, which also computes the expected results).
+void put_tables(const CaseDir& dir) {
+  dir.put("oaspldB.dat", fixture("oaspldB.dat"));
+  dir.put("spl_spectrum.dat", fixture("spl_spectrum.dat"));
+}
+
+const std::string kPrompts =
+    " Enter blade number:  Enter blade radius (ft) to be used to normalize output locations: ";
+
+const std::string kUsage =
+    "\n"
+    "  Type harmband [filename] [#1] [#2] to generate a file\n"
+    "  [filename_[#1]-[#2]] with the SPL between harmonics\n"
+    "  [#1] and [#2].  Harmonics are of blade\n"
+    "  passage frequency = NBLADE times the rotor rev freq)\n"
+    "  from file [filename]wopout\n"
+    "  If [#2] is absent you get harmonics {#1} and above.\n"
+    "  If [#1] is absent you get all harmonics possible.\n"
+    "   \n";
+
+std::string echo(const std::string& fout, const std::string& ftek, const std::string& range) {
+  auto pad40 = [](std::string s) { return s + std::string(40 - s.size(), ' '); };
+  return "  Input filename: " + pad40("oaspldB.dat") + "\n  Input filename: " + pad40("spl_spectrum.dat") +
+         "\n Output filename: " + pad40(fout) + "\n Output filename: " + pad40(ftek) +
+         "\n Harmonic range selected is: " + range + "\n\n";
+}
+
+struct BandCase {
+  std::string folder;  // expected files under fixtures/<folder>/
+  std::string stem;    // FOUT without ".dat"
+  std::vector<std::string> args;
+  std::string input;
+};
+
+TEST(harmband_Bands, TablesContourAndPeaksMatchTheOracle) {
+  const BandCase cases[] = {
+      {"all", "spl", {}, "2\n10.0\n3 1 1\n"},
+      // A blank last argument counts as a missing one.
+      {"band12", "run_1-2spl", {"run", "1", "2", " "}, "2\n10\n4,5,6\n"},
+      {"from2", "run_2-spl", {"run", "2"}, "  2\n\n10.0\n1 3 1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    CaseDir dir;
+    put_tables(dir);
+    const auto r = suite_test::run(harmband, c.input, c.args, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const std::string suffix : {"", "tek", "max"}) {
+      const std::string name = c.stem + suffix + ".dat";
+      EXPECT_EQ(dir.get(name), fixture(c.folder + "/" + name)) << name;
+    }
+    // The peak lines end the console output too.
+    const std::string peaks = fixture(c.folder + "/" + c.stem + "max.dat");
+    EXPECT_EQ(r.out.substr(r.out.size() - peaks.size()), peaks);
+  }
+}
+
+TEST(harmband_Dialogue, WithoutArgumentsUsageAndEcho) {
+  CaseDir dir;
+  put_tables(dir);
+  const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kPrompts + kUsage + echo("spl.dat", "spltek.dat", " 0 and above") +
+                       " Enter NX,NY,NZ:    3 observer locations have been processed.\n" +
+                       fixture("all/splmax.dat"));
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(harmband_Dialogue, ThreeArgumentsEchoTheRange) {
+  CaseDir dir;
+  put_tables(dir);
+  const auto r = suite_test::run(harmband, "2\n10.0\n4 5 6\n", {"run", "1", "2"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kPrompts + echo("run_1-2spl.dat", "run_1-2spltek.dat", " 1 to  2") +
+                       " Enter NX,NY,NZ:    3 observer locations have been processed.\n" +
+                       fixture("band12/run_1-2splmax.dat"));
+}
+
+TEST(harmband_Dialogue, MoreThanThreeArgumentsPrintUsageAndIgnoreTheThird) {
+  CaseDir dir;
+  put_tables(dir);
+  const auto r = suite_test::run(harmband, "2\n10.0\n1 3 1\n", {"run", "2", "7", "x"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kPrompts + kUsage + " Enter NX,NY,NZ:    3 observer locations have been processed.\n" +
+                       fixture("from2/run_2-splmax.dat"));
+  EXPECT_EQ(dir.get("run_2-spl.dat"), fixture("from2/run_2-spl.dat"));
+}
+
+TEST(harmband_Bands, ThreeDigitHarmonicAndEmptyBands) {
+  // 123 is taken as 12: rotor harmonics from 24 on, none of the 8 lines.
+  // A highest harmonic below the lowest gives empty bands too.
+  const std::vector<std::vector<std::string>> argsets = {{"run", "123"}, {"run", "3", "1"}};
+  const std::vector<std::string> stems = {"run_12-spl", "run_3-1spl"};
+  for (std::size_t c = 0; c < argsets.size(); ++c) {
+    CaseDir dir;
+    put_tables(dir);
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", argsets[c], dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(dir.get(stems[c] + ".dat"),
+              "   observer     x           y            z       Thickness    Loading     OASPLdB\n"
+              "        1      1.000       0.000     -0.5000       0.000       0.000       0.000    \n"
+              "        2      0.000      -1.000     -0.5000       0.000       0.000       0.000    \n"
+              "        3    -0.5000      0.5000     -0.5000       0.000       0.000       0.000    \n");
+    EXPECT_EQ(dir.get(stems[c] + "max.dat"),
+              "                                               x/R       y/R\n"
+              " Peak SPL  advancing side is   0.0dB at      0.000     0.000\n"
+              " Peak SPL retreating side is   0.0dB at      0.000     0.000\n");
+  }
+}
+
+TEST(harmband_Bands, NoObserverLine) {
+  CaseDir dir;
+  put_tables(dir);
+  dir.put("oaspldB.dat", "   observer     x           y            z\n\n");
+  const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {"p"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(" Enter NX,NY,NZ:    0 observer locations have been processed.\n"), std::string::npos);
+  EXPECT_EQ(dir.get("pspl.dat"), "   observer     x           y            z       Thickness    Loading     OASPLdB\n");
+}
+
+TEST(harmband_Names, LongestPrefixThatFits) {
+  CaseDir dir;
+  put_tables(dir);
+  const std::string prefix(30, 'p');  // 37 characters with "spl.dat"
+  const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {prefix}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.get(prefix + "spl.dat"), fixture("all/spl.dat"));
+  EXPECT_TRUE(dir.has(prefix + "spltek.dat"));
+  EXPECT_TRUE(dir.has(prefix + "splmax.dat"));
+}
+
+struct Refusal {
+  std::string what;
+  std::vector<std::string> args;
+  std::string input;
+  int status;
+  std::string out_tail;  // the end of standard output
+};
+
+TEST(harmband_Refusals, StatusMessageAndNoFileTouched) {
+  const Refusal cases[] = {
+      {"long name", {std::string(31, 'p')}, "2\n10.0\n3 1 1\n", 1,
+       " ??? Output file name longer than 37 characters: ???\n " + std::string(31, 'p') + "spl.dat\n"},
+      {"long band name", {std::string(25, 'p'), "12", "34"}, "2\n10.0\n3 1 1\n", 1,
+       " ??? Output file name longer than 37 characters: ???\n " + std::string(25, 'p') + "_12-34spl.dat\n"},
+      {"no blades", {"run", "1", "2"}, "0\n10.0\n3 1 1\n", 1,
+       " Enter blade number:  ??? The blade number must be 1 or more ???\n"},
+      {"negative blades", {"run", "1", "2"}, "-4\n10.0\n3 1 1\n", 1,
+       " Enter blade number:  ??? The blade number must be 1 or more ???\n"},
+      {"zero radius", {"run", "1", "2"}, "2\n0.0\n3 1 1\n", 1,
+       "output locations: \n ??? The blade radius must be greater than 0 ???\n"},
+      {"negative radius", {"run", "1", "2"}, "2\n-3\n3 1 1\n", 1,
+       "output locations: \n ??? The blade radius must be greater than 0 ???\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseDir dir;
+    put_tables(dir);
+    const auto r = suite_test::run(harmband, c.input, c.args, dir.path());
+    EXPECT_EQ(r.status, c.status);
+    ASSERT_GE(r.out.size(), c.out_tail.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - c.out_tail.size()), c.out_tail) << r.out;
+    // Nothing but the two tables in the folder: no output file was opened.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      (void)e;
+      ++files;
+    }
+    EXPECT_EQ(files, 2);
+  }
+}
+
+TEST(harmband_Refusals, NoCanDoLeavesEarlierFilesAsTheyWere) {
+  CaseDir dir;
+  put_tables(dir);
+  dir.put("run_1-5spl.dat", "an earlier table\n");
+  // 8 harmonics and 2 blades: 4 blade-passage harmonics, not 5.
+  const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {"run", "1", "5"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kPrompts + echo("run_1-5spl.dat", "run_1-5spltek.dat", " 1 to  5") +
+                       " Enter NX,NY,NZ:  You requested output up to BPF =            5\n"
+                       " No can do.\n");
+  EXPECT_EQ(dir.get("run_1-5spl.dat"), "an earlier table\n");
+  EXPECT_EQ(dir.get("run_1-5spltek.dat"), "");
+  EXPECT_EQ(dir.get("run_1-5splmax.dat"), "");
+
+  // Exactly the available 4 is fine.
+  const auto ok = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {"run", "1", "4"}, dir.path());
+  EXPECT_EQ(ok.status, 0);
+}
+
+TEST(harmband_Failures, LayerDiagnostics) {
+  {  // A missing spectrum table: nothing written.
+    CaseDir dir;
+    dir.put("oaspldB.dat", fixture("oaspldB.dat"));
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("spl_spectrum.dat"), std::string::npos) << r.err;
+  }
+  {  // A harmonic argument that is no integer.
+    CaseDir dir;
+    put_tables(dir);
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {"run", "x1"}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+  }
+  {  // A spectrum table that ends inside the last observer's block: the
+     // observers before it stay in the files.
+    CaseDir dir;
+    put_tables(dir);
+    std::string spectrum = fixture("spl_spectrum.dat");
+    spectrum.erase(spectrum.rfind('\n', spectrum.size() - 2) + 1);
+    dir.put("spl_spectrum.dat", spectrum);
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("spl_spectrum.dat"), std::string::npos) << r.err;
+    const std::string table = fixture("all/spl.dat");
+    EXPECT_EQ(dir.get("spl.dat"), table.substr(0, table.rfind('\n', table.size() - 2) + 1));
+    EXPECT_EQ(dir.get("splmax.dat"), "");
+  }
+}
+
+}  // namespace
