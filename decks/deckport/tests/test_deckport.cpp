@@ -1,1 +1,303 @@
+// deckport end to end: a tandem-rotor deck and a single-rotor deck turned
+// into their module decks and FLX value dumps, compared whole with files
+// written by an independent Fortran program; the three styles of blade
+// geometry input file; the name completion; the refusals and the text
+// layer's diagnostics with their status and the files they leave.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "deckport.h"
+#include "flx.h"
+#include "testing/testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using suite_test::CaseDir;
+
+fs::path fixture(const std::string& name) { return suite_test::fixture(SUITE_TEST_DIR, "tests/" + name); }
+std::string expected(const std::string& name) { return suite_test::read_file(fixture("expected/" + name)); }
+
+// A case folder holding a copy of one of the deck sets.
+void copy_deck(const CaseDir& dir, const std::string& set) {
+  fs::copy(fixture(set), dir.path(), fs::copy_options::recursive);
+}
+
+// Replaces the one occurrence of `from` in a file of the case.
+void edit(const CaseDir& dir, const std::string& file, const std::string& from, const std::string& to) {
+  std::string s = dir.get(file);
+  auto at = s.find(from);
+  ASSERT_NE(at, std::string::npos) << file << ": " << from;
+  ASSERT_EQ(s.find(from, at + 1), std::string::npos) << file << ": " << from;
+  s.replace(at, from.size(), to);
+  dir.put(file, s);
+}
+
+// The files of a folder (names relative to it), sorted.
+std::vector<std::string> listing(const fs::path& p) {
+  std::vector<std::string> v;
+  for (const auto& e : fs::recursive_directory_iterator(p))
+    if (e.is_regular_file()) v.push_back(fs::relative(e.path(), p).string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+const std::string kPrompt = " Enter the name of your XS code RC input file: ";
+std::string creating(const std::string& base) {
+  return " Creating Module Run Characteristics Input File: " + base + "RM.inp\n" +
+         " Information to pass through FLX.INC can be found in: " + base + "FLX.inp\n";
+}
+std::string npsi_question(const std::string& npsi) {
+  return "Would you like to change NPSI from " + npsi + "?\n  Enter 0 for no, Enter new NPSI for yes: ";
+}
+
+const std::string kTandemTranscript = kPrompt + creating("tandem") + npsi_question(" 72") +
+                                      "  Rotor Module Input File for Component   1: deck/tandemRMfile1.inp\n"
+                                      "  Rotor Module Input File for Component   2: deck/tandemRMfile2.inp\n";
+
+void expect_tandem_outputs(const CaseDir& dir) {
+  EXPECT_EQ(dir.get("tandemRM.inp"), expected("tandemRM.inp"));
+  EXPECT_EQ(dir.get("deck/tandemRMfile1.inp"), expected("tandemRMfile1.inp"));
+  EXPECT_EQ(dir.get("deck/tandemRMfile2.inp"), expected("tandemRMfile2.inp"));
+  EXPECT_EQ(dir.get("tandemFLX.inp"), expected("tandemFLX.inp"));
+}
+
+// The tandem deck: two rotors, files under "../deck/" as the simulation
+// sees them from its run folder, QUI lines, a TAB on the NROTOR value line,
+// frame mode 2 with the aircraft block and the CG flag, IFV -1, an IRTOO
+// list, a trim flag of 2, both wake-removal values, IDYNM and NHHI in the
+// copied rest, a blade file from each writer; NPSI changed to 36.
+TEST(deckport_end_to_end, TandemDeckWholeFiles) {
+  CaseDir dir;
+  copy_deck(dir, "tandem");
+  auto r = suite_test::run_binary("decks/deckport/deckport", "tandem\n36\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, kTandemTranscript);
+  expect_tandem_outputs(dir);
+  EXPECT_EQ(listing(dir.path()),
+            (std::vector<std::string>{"deck/aftbg.inp", "deck/aftbg_old.inp", "deck/aftrw.inp", "deck/fwdbg.inp",
+                                      "deck/fwdrw.inp", "deck/tandemRMfile1.inp", "deck/tandemRMfile2.inp",
+                                      "tandem.inp", "tandemFLX.inp", "tandemRM.inp"}));
+}
+
+// A blade file without the KBGEOM record, its NSEG label in lower case
+// after a blank, its title beginning with "NSEG", values typed with commas,
+// TABs and repeats, lines ended by CR LF and nothing after TWSTGD: the same
+// blade as the bladeform file, so the same decks.
+TEST(deckport_end_to_end, HandMadeBladeFileReadsLikeTheWritersFiles) {
+  CaseDir dir;
+  copy_deck(dir, "tandem");
+  fs::copy_file(dir / "deck/aftbg_old.inp", dir / "deck/aftbg.inp", fs::copy_options::overwrite_existing);
+  auto r = suite_test::run(deckport, "tandem\n36\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kTandemTranscript);
+  expect_tandem_outputs(dir);
+}
+
+// The single-rotor deck: a title that begins with "PATH", a blank path,
+// frame mode 0 (the angle of attack sets the shaft matrix, the tilts do
+// not), no CG line, IFV 0, NPSI kept, an IRTOO list of 14 values, a
+// stopped rotor (KFWSIM 1), NOWAKE too wide for its field, one wake-removal
+// value, the copy ending at the end of the file after IDYNM.
+TEST(deckport_end_to_end, SingleRotorDeckWholeFiles) {
+  CaseDir dir;
+  copy_deck(dir, "wing");
+  auto r = suite_test::run(deckport, "wing.inp\n0\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kPrompt + creating("wing") + npsi_question(" 48") +
+                       "  Rotor Module Input File for Component   1: wingRMfile1.inp\n");
+  EXPECT_EQ(dir.get("wingRM.inp"), expected("wingRM.inp"));
+  EXPECT_EQ(dir.get("wingRMfile1.inp"), expected("wingRMfile1.inp"));
+  EXPECT_EQ(dir.get("wingFLX.inp"), expected("wingFLX.inp"));
+}
+
+// An NROTOR value line of three values is taken for neither NRTSIM nor
+// IMKS: no rotor, the dump's rotor lines hold only their labels.
+TEST(deckport_end_to_end, NoRotorWhenTheNrotorLineHoldsThreeValues) {
+  CaseDir dir;
+  copy_deck(dir, "tandem");
+  edit(dir, "tandem.inp", " 2\t1\n", " 2 1 0\n");
+  auto r = suite_test::run(deckport, "tandem\n36\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kPrompt + creating("tandem") + npsi_question(" 72"));
+  EXPECT_EQ(dir.get("tandemRM.inp"), expected("tandem0RM.inp"));
+  EXPECT_EQ(dir.get("tandemFLX.inp"), expected("tandem0FLX.inp"));
+  EXPECT_FALSE(dir.has("deck/tandemRMfile1.inp"));
+}
+
+// Name completion: the typed name, its module file and its dump. No RC
+// input file of these names exists, so each run ends with the layer's
+// diagnostic right after the creation message, before any output file is
+// created.
+TEST(deckport_dialogue, NameCompletionAndAMissingRcFile) {
+  const struct {
+    const char* answer;
+    const char* xsfile;
+    const char* base;
+  } cases[] = {
+      {"deck", "deck.inp", "deck"},
+      {"deck.inp", "deck.inp", "deck"},
+      {"deck.INP", "deck.INP.inp", "deck.INP"},
+      {"a.inp", "a.inp", "a"},
+      {".inp", ".inp.inp", ".inp"},
+      {"   cases/run 7   ", "cases/run 7.inp", "cases/run 7"},
+      {"a_deck_name_well_beyond_forty_characters_long_for_this_case", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string base = c.base, xsfile = c.xsfile;
+    if (xsfile.empty()) {
+      base = c.answer;
+      xsfile = base + ".inp";
+    }
+    CaseDir dir;
+    auto r = suite_test::run(deckport, std::string(c.answer) + "\n", {}, dir.path());
+    EXPECT_EQ(r.status, 2) << c.answer;
+    EXPECT_EQ(r.out, kPrompt + creating(base)) << c.answer;
+    EXPECT_NE(r.err.find(xsfile), std::string::npos) << c.answer << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_TRUE(listing(dir.path()).empty()) << c.answer;
+  }
+}
+
+// A refused run writes its message, ends with status 1 and leaves every
+// output file as it was: the earlier run's module file and dump stay, and
+// no rotor module input file is created.
+TEST(deckport_refusals, MessageStatusAndUntouchedFiles) {
+  const std::string kEarlier = "an earlier run's file\n";
+  const struct Case {
+    const char* what;
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* answers;
+    std::string out;
+  } cases[] = {
+      {"no NROTOR line", "tandem.inp", "NROTOR  IMKS\n", "ROTORS  IMKS\n", "tandem\n",
+       kPrompt + creating("tandem") + "  \n Never found an input line beginning with NROTOR\n  \n"},
+      {"31 rotors", "tandem.inp", " 2\t1\n", "31\t1\n", "tandem\n",
+       kPrompt + creating("tandem") + " NROTOR = 31 is more than the limit of 30 rotors\n"},
+      {"a negative rotor count", "tandem.inp", " 2\t1\n", " -2\t1\n", "tandem\n",
+       kPrompt + creating("tandem") + " NROTOR = -2 is negative: the number of rotors cannot be below 0\n"},
+      {"an IRTOO list of 21 values", "deck/fwdrw.inp", "  2    1   2\n",
+       " 21  1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21\n", "tandem\n36\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " NRTOO = 21 in deck/fwdrw.inp is more than the limit of 20 values in the IRTOO list\n"},
+      {"99 segments", "deck/aftbg.inp", "NSEG\n 12\n", "NSEG\n 99\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " NSEG = 99 in deck/aftbg.inp is more than the limit of 98 segments\n"},
+      {"no segment", "deck/fwdbg.inp", "NSEG\n 10\n", "NSEG\n  0\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " NSEG = 0 in deck/fwdbg.inp is below 1: a blade has at least one segment\n"},
+      {"a blank name", "tandem.inp", "", "", "    \n",
+       kPrompt + " The XS code RC input file name is blank and cannot be completed\n"},
+  };
+  for (const Case& c : cases) {
+    CaseDir dir;
+    copy_deck(dir, "tandem");
+    if (*c.from) edit(dir, c.file, c.from, c.to);
+    dir.put("tandemRM.inp", kEarlier);
+    dir.put("tandemFLX.inp", kEarlier);
+    auto r = suite_test::run(deckport, c.answers, {}, dir.path());
+    EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.err, "") << c.what;
+    EXPECT_EQ(dir.get("tandemRM.inp"), kEarlier) << c.what;
+    EXPECT_EQ(dir.get("tandemFLX.inp"), kEarlier) << c.what;
+    EXPECT_FALSE(dir.has("deck/tandemRMfile1.inp")) << c.what;
+    EXPECT_FALSE(dir.has("deck/tandemRMfile2.inp")) << c.what;
+  }
+}
+
+// A refused run in a fresh folder leaves the module file and the dump
+// created empty (they are opened before the deck is read) and nothing else.
+TEST(deckport_refusals, FreshFolderKeepsOnlyEmptyOutputs) {
+  CaseDir dir;
+  copy_deck(dir, "tandem");
+  edit(dir, "tandem.inp", "NROTOR  IMKS\n", "ROTORS  IMKS\n");
+  auto r = suite_test::run(deckport, "tandem\n", {}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dir.get("tandemRM.inp"), "");
+  EXPECT_EQ(dir.get("tandemFLX.inp"), "");
+  EXPECT_FALSE(dir.has("deck/tandemRMfile1.inp"));
+}
+
+// The text layer's diagnostics: one line on standard error naming the file,
+// status 2, and the outputs of an earlier run untouched, since deckport
+// writes nothing before the whole deck has been read.
+TEST(deckport_diagnostics, StatusMessageAndUntouchedFiles) {
+  const std::string kEarlier = "an earlier run's file\n";
+  const struct Case {
+    const char* what;
+    const char* file;
+    const char* from;
+    const char* to;  // nullptr: remove the file
+    const char* answers;
+    const char* named;  // the file the diagnostic names
+  } cases[] = {
+      {"a missing RW input file", "deck/aftrw.inp", "", nullptr, "tandem\n0\n", "deck/aftrw.inp"},
+      {"a missing blade geometry input file", "deck/fwdbg.inp", "", nullptr, "tandem\n0\n", "deck/fwdbg.inp"},
+      {"an unreadable rotor speed", "deck/fwdrw.inp", "23.04", "23.O4", "tandem\n0\n", "deck/fwdrw.inp"},
+      {"a blade file that ends in its chords", "deck/fwdbg.inp", "ELOFSG", "", "tandem\n0\n", "deck/fwdbg.inp"},
+      {"no answer to the NPSI question", "tandem.inp", "", "", "tandem\n", ""},
+      {"an RC input file that ends in the aircraft block", "tandem.inp", "KSHIP", "", "tandem\n0\n", "tandem.inp"},
+  };
+  for (const Case& c : cases) {
+    CaseDir dir;
+    copy_deck(dir, "tandem");
+    if (c.to == nullptr) {
+      fs::remove(dir / c.file);
+    } else if (*c.from && !*c.to) {
+      std::string s = dir.get(c.file);
+      dir.put(c.file, s.substr(0, s.find(c.from)));
+    } else if (*c.from) {
+      edit(dir, c.file, c.from, c.to);
+    }
+    dir.put("tandemRM.inp", kEarlier);
+    dir.put("tandemFLX.inp", kEarlier);
+    auto r = suite_test::run(deckport, c.answers, {}, dir.path());
+    EXPECT_EQ(r.status, 2) << c.what;
+    ASSERT_FALSE(r.err.empty()) << c.what;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": one line: " << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(dir.get("tandemRM.inp"), kEarlier) << c.what;
+    EXPECT_EQ(dir.get("tandemFLX.inp"), kEarlier) << c.what;
+    EXPECT_FALSE(dir.has("deck/tandemRMfile1.inp")) << c.what;
+  }
+}
+
+// The shaft matrix by frame mode and rotation order.
+TEST(deckport_shaft, MatrixByFrameModeAndRotationOrder) {
+  const float d5 = 5.0f * 0.017453292f, d10 = 10.0f * 0.017453292f;
+  const float c5 = std::cos(d5), s5 = std::sin(d5), c10 = std::cos(d10), s10 = std::sin(d10);
+  const struct {
+    const char* what;
+    int isframe;
+    float alpha;
+    flx::Vec3 xtilt;
+    int itilt;
+    flx::Mat3 m;
+  } cases[] = {
+      {"frame 0, alpha 5: the tilts do not count", 0, 5.0f, {20.0f, 30.0f, 0.0f}, 0,
+       {{{c5, 0, -s5}, {0, 1, 0}, {s5, 0, c5}}}},
+      {"ITILT 2, tilt 10 about the first axis", 1, 0.0f, {10.0f, 0.0f, 0.0f}, 2,
+       {{{1, 0, 0}, {0, c10, s10}, {0, -s10, c10}}}},
+      {"ITILT 1, tilt 10 about the first axis", 1, 0.0f, {10.0f, 0.0f, 0.0f}, 1,
+       {{{1, 0, 0}, {0, c10, s10}, {0, -s10, c10}}}},
+      {"ITILT 0, tilt 10 about the second axis", 2, 0.0f, {0.0f, 10.0f, 0.0f}, 0,
+       {{{c10, 0, -s10}, {0, 1, 0}, {s10, 0, c10}}}},
+      {"ITILT 5, tilt 10 about the second axis", 2, 0.0f, {0.0f, 10.0f, 0.0f}, 5,
+       {{{c10, 0, -s10}, {0, 1, 0}, {s10, 0, c10}}}},
+  };
+  for (const auto& c : cases) {
+    flx::Mat3 m = flx::shaft_matrix(c.isframe, c.alpha, c.xtilt, c.itilt);
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(m[i][k], c.m[i][k]) << c.what << " (" << i << "," << k << ")";
+  }
+}
+
+}  // namespace
