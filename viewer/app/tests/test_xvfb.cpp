@@ -1,0 +1,239 @@
+// The real program in a real window: Trelvix runs under a virtual X server
+// of the test's own, the window's picture is read back and the mouse and
+// keys are driven with xdotool.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+#include "testing/testing.h"
+#include "view_state.h"
+#include "xvfb_session.h"
+
+namespace trelvix {
+namespace {
+
+using xvfb_test::Picture;
+
+constexpr int kViewTop = 30;  // the view lies below the 30-pixel menu bar
+constexpr int kViewWidth = 1024;
+constexpr int kViewHeight = 738;
+constexpr float kSceneScale = 1.5f;  // 15 over the fixture's x extent of 10
+
+struct Point {
+  int x, y;
+};
+
+// Where a model point appears in the main window right after a load.
+Point window_point(float x, float y, float z) {
+  ViewState v;
+  v.set_viewport(kViewWidth, kViewHeight);
+  v.reset_view(kSceneScale);
+  const auto eye = apply(v.view_transform(), x, y, z);
+  const auto clip = apply(v.projection(), eye[0], eye[1], eye[2], eye[3]);
+  const float wx = (clip[0] / clip[3] + 1.0f) * 0.5f * kViewWidth;
+  const float wy = (clip[1] / clip[3] + 1.0f) * 0.5f * kViewHeight;
+  return {static_cast<int>(std::floor(wx)), kViewTop + kViewHeight - 1 - static_cast<int>(std::floor(wy))};
+}
+
+// The main-window row of the view's pixel row `gl_row` counted from the
+// view's bottom, as the overlay places things.
+int row_from_bottom(int gl_row) { return kViewTop + kViewHeight - 1 - gl_row; }
+
+bool near(std::uint32_t px, int r, int g, int b, int tol) {
+  const int pr = static_cast<int>((px >> 16) & 0xff), pg = static_cast<int>((px >> 8) & 0xff),
+            pb = static_cast<int>(px & 0xff);
+  return std::abs(pr - r) <= tol && std::abs(pg - g) <= tol && std::abs(pb - b) <= tol;
+}
+
+std::string hex(std::uint32_t px) {
+  char b[16];
+  std::snprintf(b, sizeof b, "#%06X", px);
+  return b;
+}
+
+// Pixels of exactly `colour` in the box of half-size `r` around `c`.
+int count_around(const Picture& p, Point c, int r, std::uint32_t colour) {
+  int n = 0;
+  for (int y = std::max(0, c.y - r); y <= std::min(p.height - 1, c.y + r); ++y)
+    for (int x = std::max(0, c.x - r); x <= std::min(p.width - 1, c.x + r); ++x)
+      if (p.at(x, y) == colour) ++n;
+  return n;
+}
+
+int count_in(const Picture& p, int x0, int y0, int x1, int y1, std::uint32_t colour) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (p.at(x, y) == colour) ++n;
+  return n;
+}
+
+class viewer_app_xvfb : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+      if (!xvfb_test::have_tool(tool)) {
+        skip_ = std::string(tool) + " is not installed";
+        return;
+      }
+    }
+    server_ = new xvfb_test::Server;
+    std::string why;
+    if (!server_->start(&why)) skip_ = "no virtual X server: " + why;
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    dir_.copy_in(suite_test::fixture(SUITE_TEST_DIR, "fixtures/scene.wvg"), "scene.wvg");
+    dir_.copy_in(suite_test::fixture(SUITE_TEST_DIR, "fixtures/scene.wvg.graphics"), "scene.wvg.graphics");
+    const std::string exe = std::string(SUITE_BIN_DIR) + "/viewer/app/trelvix";
+    ASSERT_TRUE(app_.start({exe, "scene.wvg"},
+                           {"DISPLAY=" + display(), "TRELVIX_ERROR_LOG=" + (dir_ / "errors.txt").string()},
+                           dir_.path(), dir_ / "trelvix.out"));
+    // Wait for the main window to be mapped.
+    ASSERT_TRUE(wait_until([&] {
+      const auto r = xvfb_test::run_tool(display(), {"xdotool", "search", "--onlyvisible", "--class", "Trelvix"});
+      if (r.status != 0 || r.out.empty()) return false;
+      window_ = r.out.substr(0, r.out.find('\n'));
+      return true;
+    })) << "the window did not appear";
+    // No window manager here: give the window the keyboard focus as one would.
+    xdo({"windowfocus", window_});
+    // Wait for the first picture: white background and the colour bar.
+    ASSERT_TRUE(wait_for_picture([&](const Picture& p) {
+      return p.at(900, 200) == 0xFFFFFF && near(p.at(15, row_from_bottom(100)), 0, 0, 255, 8);
+    })) << "the view was not drawn";
+  }
+
+  void TearDown() override { app_.stop(); }
+
+  static const std::string& display() { return server_->display(); }
+
+  void xdo(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    ASSERT_EQ(xvfb_test::run_tool(display(), args).status, 0);
+  }
+
+  // The main window's picture, from the screen at the window's place.
+  bool grab(Picture& pic) {
+    const auto geo = xvfb_test::run_tool(display(), {"xdotool", "getwindowgeometry", "--shell", window_});
+    int x = 0, y = 0;
+    if (geo.status != 0 || std::sscanf(geo.out.c_str() + geo.out.find("X="), "X=%d\nY=%d", &x, &y) != 2)
+      return false;
+    Picture screen;
+    std::string why;
+    if (!xvfb_test::grab(display(), "root", dir_.path(), screen, &why)) return false;
+    if (x + 1024 > screen.width || y + 768 > screen.height) return false;
+    pic.width = 1024;
+    pic.height = 768;
+    pic.pixels.resize(1024 * 768);
+    for (int r = 0; r < 768; ++r)
+      for (int c = 0; c < 1024; ++c) pic.pixels[r * 1024 + c] = screen.at(x + c, y + r);
+    return true;
+  }
+
+  static bool wait_until(const std::function<bool()>& ok, int ms = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      if (ok()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  bool wait_for_picture(const std::function<bool(const Picture&)>& ok) {
+    return wait_until([&] { return grab(picture_) && ok(picture_); });
+  }
+
+  static inline xvfb_test::Server* server_ = nullptr;
+  static inline std::string skip_;
+  suite_test::CaseDir dir_;
+  xvfb_test::Child app_;
+  std::string window_;
+  Picture picture_;
+};
+
+TEST_F(viewer_app_xvfb, PictureShowsTheDefinedColours) {
+  const Picture& p = picture_;
+  // White background.
+  for (Point at : {Point{700, 150}, Point{1000, 300}, Point{512, 700}})
+    EXPECT_EQ(p.at(at.x, at.y), 0xFFFFFFu) << at.x << "," << at.y;
+  // The colour bar's anchors, from its bottom (view row 100) to its top.
+  const struct {
+    int row;
+    int r, g, b;
+  } bar[] = {{100, 0, 0, 255}, {162, 0, 255, 255}, {225, 0, 255, 0}, {287, 255, 255, 0}, {349, 255, 0, 0}};
+  for (const auto& a : bar) {
+    const std::uint32_t px = p.at(15, row_from_bottom(a.row));
+    EXPECT_TRUE(near(px, a.r, a.g, a.b, 8)) << "bar row " << a.row << ": " << hex(px);
+  }
+  // The unlit line strip in its own colour, where the view puts it.
+  const Point line = window_point(0.0f, 0.0f, 3.0f);
+  EXPECT_GE(count_around(p, line, 2, 0xFF00FF), 5) << "line at " << line.x << "," << line.y;
+  EXPECT_GE(count_in(p, 0, 0, p.width, p.height, 0xFF00FF), 300);
+  // Both panels lit alike (two-sided lighting): the colour 100 150 200
+  // under the directional light plus the default ambient share, 1.2 times.
+  for (float x : {-4.0f, 4.0f}) {
+    const Point c = window_point(x, 0.0f, 0.0f);
+    EXPECT_TRUE(near(p.at(c.x, c.y), 120, 180, 240, 3)) << "panel at x " << x << ": " << hex(p.at(c.x, c.y));
+  }
+  // The captions in black at the bottom left, no status text at the top.
+  EXPECT_GT(count_in(p, 20, row_from_bottom(24), 240, row_from_bottom(8), 0x000000), 50);
+  EXPECT_EQ(count_in(p, 25, kViewTop + 5, 600, kViewTop + 30, 0x000000), 0);
+}
+
+TEST_F(viewer_app_xvfb, MiddleClickOnANodePicksIt) {
+  const Point node = window_point(1.5f, 0.0f, -2.0f);
+  // Markers are tiny at first; two presses of m make them 0.2 units.
+  xdo({"mousemove", "--window", window_, "500", "300"});
+  xdo({"key", "m", "m"});
+  ASSERT_TRUE(wait_for_picture([&](const Picture& p) {
+    int blue = 0;
+    for (int y = node.y - 6; y <= node.y + 6; ++y)
+      for (int x = node.x - 6; x <= node.x + 6; ++x) blue += near(p.at(x, y), 0, 0, 128, 1);
+    return blue >= 10;
+  })) << "no dark blue marker at " << node.x << "," << node.y;
+
+  xdo({"mousemove", "--window", window_, std::to_string(node.x), std::to_string(node.y), "click", "2"});
+  const std::string line = "picked point: Node 3  Filament/Panel 12  Zone 3  Coords=1.5 0 -2\n";
+  EXPECT_TRUE(wait_until([&] { return dir_.has("pickedcoord") && dir_.get("pickedcoord") == line; }))
+      << (dir_.has("pickedcoord") ? dir_.get("pickedcoord") : "no pickedcoord");
+  // The marker turns red and the report shows at the top left.
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) {
+    return count_around(p, node, 6, 0xFF0000) >= 10 &&
+           count_in(p, 25, kViewTop + 5, 600, kViewTop + 30, 0x000000) > 100;
+  }));
+
+  // A click beside every marker: no report, no red, nothing appended.
+  xdo({"mousemove", "--window", window_, std::to_string(node.x + 60), std::to_string(node.y), "click", "2"});
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) {
+    return count_around(p, node, 6, 0xFF0000) == 0 &&
+           count_in(p, 25, kViewTop + 5, 600, kViewTop + 30, 0x000000) == 0;
+  }));
+  EXPECT_EQ(dir_.get("pickedcoord"), line);
+}
+
+TEST_F(viewer_app_xvfb, KeysTurnTheViewAndResetIt) {
+  const Picture start = picture_;
+  const Point panel = window_point(-4.0f, 0.0f, 0.0f);
+  xdo({"key", "r", "r", "d"});
+  ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return !(p == start); })) << "the view did not turn";
+  xdo({"key", "c"});
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return p == start; })) << "c did not restore the view";
+  // o hides the panels and shows them again.
+  xdo({"key", "o"});
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return p.at(panel.x, panel.y) == 0xFFFFFF; }));
+  xdo({"key", "o"});
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return p == start; }));
+}
+
+}  // namespace
+}  // namespace trelvix
