@@ -1,12 +1,19 @@
 // Editing of one value. See edit.h for the rules.
 //
-// Digits come from std::to_chars with an explicit precision, which rounds
-// the exact binary value correctly but resolves an exact decimal tie to
-// even. Ties are recognised exactly from the value's binary form (below);
-// a tie is then written with one digit more, which is exact (a 5), and
-// rounded up by hand.
+// Rounding is exact. The common case, a result of at most 19 digits whose
+// scaling by a power of ten fits 128-bit integers (every float under the
+// programs' edits), is computed in integers: x = m * 2^e times 10^q is
+// m * 5^q shifted, or m shifted and divided by 5^-q, and the remainder
+// decides the rounding, an exact half rounding away from zero.
+//
+// Otherwise the digits come from std::to_chars with an explicit precision,
+// which rounds the exact binary value correctly but resolves an exact
+// decimal tie to even. Ties are recognised exactly from the value's binary
+// form (below); a tie is then written with one digit more, which is exact
+// (a 5), and rounded up by hand.
 #include "edit.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -81,6 +88,105 @@ bool tie_sig(double ax, int s) {
   return t > lo && t < hi;
 }
 
+using u128 = unsigned __int128;
+
+constexpr std::array<u128, 56> kPow5 = [] {
+  std::array<u128, 56> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
+  return t;
+}();
+
+constexpr std::array<std::uint64_t, 20> kPow10 = [] {
+  std::array<std::uint64_t, 20> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+  return t;
+}();
+
+int bitlen(u128 v) {
+  const auto hi = static_cast<std::uint64_t>(v >> 64);
+  return hi ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// n = round(m * 2^e * 10^q), an exact half rounding up, when that can be
+// computed in 128 bits and n < 2^64; false otherwise.
+bool scaled_round(std::uint64_t m, int e, int q, std::uint64_t& n) {
+  u128 res;
+  if (q >= 0) {
+    if (q >= static_cast<int>(kPow5.size()) || bitlen(m) + bitlen(kPow5[static_cast<std::size_t>(q)]) > 127)
+      return false;
+    const u128 a = m * kPow5[static_cast<std::size_t>(q)];
+    const int sh = e + q;
+    if (sh >= 0) {
+      if (bitlen(a) + sh > 64) return false;
+      n = static_cast<std::uint64_t>(a << sh);
+      return true;
+    }
+    if (-sh >= 128) {  // a < 2^127, below one half
+      n = 0;
+      return true;
+    }
+    const u128 half = u128{1} << (-sh - 1);
+    const u128 rem = a & ((half << 1) - 1);
+    res = (a >> -sh) + (rem >= half ? 1 : 0);
+  } else {
+    const int r = -q;
+    if (r >= static_cast<int>(kPow5.size())) return false;
+    const u128 p5 = kPow5[static_cast<std::size_t>(r)];
+    // m * 2^e / 10^r = m * 2^(e-r) / 5^r
+    const int sh = e - r;
+    u128 num, den;
+    if (sh >= 0) {
+      if (bitlen(m) + sh > 127) return false;
+      num = u128{m} << sh;
+      den = p5;
+    } else {
+      if (bitlen(p5) - sh > 126) return false;
+      num = m;
+      den = p5 << -sh;
+    }
+    const u128 quo = num / den;
+    const u128 rem = num - quo * den;
+    res = quo + (2 * rem >= den ? 1 : 0);
+  }
+  if (res >> 64) return false;
+  n = static_cast<std::uint64_t>(res);
+  return true;
+}
+
+// Writes the `s` decimal digits of n (leading zeros included).
+void put_digits(std::uint64_t n, int s, char* dig) {
+  for (int i = s - 1; i >= 0; --i) {
+    dig[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+}
+
+// round_sig in integers; false when out of its range.
+bool round_sig_fast(double ax, int s, char* dig, int& x) {
+  if (s > 19) return false;
+  std::uint64_t m;
+  int e;
+  decompose(ax, m, e);
+  const int b = e + bitlen(m) - 1;  // 2^b <= ax < 2^(b+1)
+  // floor(b log10 2) is X or X - 1.
+  int xe = static_cast<int>(std::floor(b * 0.30102999566398120));
+  for (int tries = 0; tries < 2; ++tries, ++xe) {
+    std::uint64_t n;
+    if (!scaled_round(m, e, s - 1 - xe, n)) return false;
+    if (n > kPow10[static_cast<std::size_t>(s)]) continue;  // X is xe + 1
+    if (n == kPow10[static_cast<std::size_t>(s)]) {         // rounded up to a power of ten
+      n = kPow10[static_cast<std::size_t>(s - 1)];
+      ++xe;
+    }
+    put_digits(n, s, dig);
+    x = xe;
+    return true;
+  }
+  return false;
+}
+
 // Adds one to the decimal digits [b, e); true when they were all nines
 // (they are then all zeros and the carry goes out).
 bool increment(char* b, char* e) {
@@ -99,6 +205,8 @@ bool increment(char* b, char* e) {
 // from zero. Writes the s digits to `dig` and returns the decimal exponent
 // X of the rounded value (d0.d1d2... * 10^X). s <= 40.
 int round_sig(double ax, int s, char* dig) {
+  int fx;
+  if (round_sig_fast(ax, s, dig, fx)) return fx;
   const bool tie = tie_sig(ax, s);
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, tie ? s : s - 1);
@@ -155,6 +263,21 @@ void round_fixed(double ax, int p, std::string& tmp, const char*& digits, int& n
     return;
   }
   if (p >= 0) {
+    std::uint64_t m, nn;
+    int be;
+    decompose(ax, m, be);
+    if (scaled_round(m, be, p, nn)) {
+      tmp.resize(24);
+      char* end = tmp.data() + 24;
+      char* b = end;
+      while (nn != 0) {
+        *--b = static_cast<char>('0' + nn % 10);
+        nn /= 10;
+      }
+      digits = b;
+      n = static_cast<int>(end - b);
+      return;
+    }
     const bool tie = tie_fixed(ax, p);
     const int q = tie ? p + 1 : p;
     // Integer digits at most 309, and room for a carry in front.
