@@ -10,8 +10,8 @@
 // were.
 #include "deckport.h"
 
-#include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -139,7 +139,7 @@ void dialogue(tio::Io& io, Run& run) {
 
 void pass1(tio::Io& io, Run& run) {
   Flx& f = run.flx;
-  auto& ac = f;  // aircraft 1 is index 0 of the per-aircraft members
+  Flx& ac = f;  // aircraft 1 is index 0 of the per-aircraft members
   std::string line = xsdeck::read_line(io, kRc);  // title
 
   for (;;) {
@@ -394,9 +394,17 @@ void pass3(tio::Io& io, Run& run) {
       s_c = s_c + run.sl[k] * 0.5f * (run.chord[k] + run.chord[k + 1]);
       s_t = s_t + run.twstgd[k];
     }
+    // The mean chord and the twist divide by the blade's length: a blade
+    // whose segments add up to no length has neither.
+    if (s_l == 0.0f)
+      refuse(io, "(' The segment lengths in ',A,' add up to zero: the blade has no mean chord and no twist')",
+             r.bg_opened);
     f.chdavsim[i] = s_c / s_l;
     f.radsim[i] = f.cutsim[i] + s_l;
     f.th1sim[i] = f.radsim[i] * s_t / s_l;
+    if (!std::isfinite(f.chdavsim[i]) || !std::isfinite(f.radsim[i]) || !std::isfinite(f.th1sim[i]))
+      refuse(io, "(' The blade in ',A,' is too large: its mean chord, radius or twist is not a finite number')",
+             r.bg_opened);
   }
   f.kblind = 1;
   f.kgmsim = 1;

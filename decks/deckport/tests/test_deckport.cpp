@@ -5,6 +5,7 @@
 // layer's diagnostics with their status and the files they leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -193,6 +194,13 @@ TEST(deckport_refusals, MessageStatusAndUntouchedFiles) {
       {"no segment", "deck/fwdbg.inp", "NSEG\n 10\n", "NSEG\n  0\n", "tandem\n0\n",
        kPrompt + creating("tandem") + npsi_question(" 72") +
            " NSEG = 0 in deck/fwdbg.inp is below 1: a blade has at least one segment\n"},
+      {"segments of no length", "deck/fwdbg.inp", "   2.700       2.700       2.700       2.700       2.700"
+       "       2.700       2.700       2.700       2.700       2.700    \n",
+       "   0.000       0.000       0.000       0.000       0.000       0.000       0.000       0.000       0.000"
+       "       0.000    \n",
+       "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " The segment lengths in deck/fwdbg.inp add up to zero: the blade has no mean chord and no twist\n"},
       {"a blank name", "tandem.inp", "", "", "    \n",
        kPrompt + " The XS code RC input file name is blank and cannot be completed\n"},
   };
