@@ -198,6 +198,8 @@ std::vector<Refusal> refusals() {
       {"nspan_negative", {with([](Component& c) { c.nspan = "-4"; })}, Answers{},
        " ??? NSPAN = -4 must be 1 or more ???\n"},
       {"nchord_one", {with([](Component& c) { c.nchord = "1"; })}, Answers{}, " ??? NCHORD = 1 must be 2 or more ???\n"},
+      {"overflow_to_infinity", {with([](Component& c) { c.chord = "3e38 3e38", c.tc = "10.0 10.0"; })}, flat,
+       " ??? Panel 1 has a corner that is not a finite number ???\n"},
       {"wraparound_with_side_edges", {Component{}}, wrap_side,
        " ??? No side edges allowed for wraparound numbering ???\n"
        " ??? No side edges allowed for wraparound numbering ???\n"
@@ -354,6 +356,34 @@ TEST(wingmesh_deck, WraparoundNumbering) {
       EXPECT_EQ(w.corners, p.corners);
       EXPECT_EQ(w.x, p.x) << "strip " << strip << " place " << k;
     }
+}
+
+// With unequal leading- and trailing-edge spans every corner lies at
+// s * (SPANLE * (1 - x) + SPANTE * x): the tip runs from 4 at the leading
+// edge to 3 at the trailing edge, and strips share their corners.
+TEST(wingmesh_deck, UnequalSpansSpreadAlongTheChord) {
+  CaseDir dir;
+  Component c;
+  c.span = "4.0 3.0";
+  c.nspan = "2";
+  c.nchord = "4";
+  Answers a;
+  a.iside = 0;
+  a.ite = 0;
+  ASSERT_EQ(run_deck(dir, wingdeck::deck({c}), a).status, 0);
+  const auto f = wingcheck::parse(dir.get("fort.98"));
+  ASSERT_EQ(f.panels.size(), 8u);
+  // Strip 2, lower panel 1: corners inboard LE, inboard mid, outboard mid,
+  // outboard LE; lower panel 2 ends at the trailing edge.
+  EXPECT_EQ(f.panels[4].x[0][2], 2.0f);
+  EXPECT_EQ(f.panels[4].x[1][2], 1.75f);
+  EXPECT_EQ(f.panels[4].x[2][2], 3.5f);
+  EXPECT_EQ(f.panels[4].x[3][2], 4.0f);
+  EXPECT_EQ(f.panels[6].x[1][2], 1.5f);
+  EXPECT_EQ(f.panels[6].x[2][2], 3.0f);
+  // Strip 1's outboard corners are strip 2's inboard corners.
+  EXPECT_EQ(f.panels[0].x[2], f.panels[4].x[1]);
+  EXPECT_EQ(f.panels[2].x[2], f.panels[6].x[1]);
 }
 
 // The tip only: the tip message and NC2 panels per component.
