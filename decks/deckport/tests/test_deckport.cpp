@@ -104,7 +104,8 @@ TEST(deckport_end_to_end, HandMadeBladeFileReadsLikeTheWritersFiles) {
 // frame mode 0 (the angle of attack sets the shaft matrix, the tilts do
 // not), no CG line, IFV 0, NPSI kept, an IRTOO list of 14 values, a
 // stopped rotor (KFWSIM 1), NOWAKE too wide for its field, one wake-removal
-// value, the copy ending at the end of the file after IDYNM.
+// value, a copied line longer than 120 columns kept whole, the copy ending
+// at the end of the file after IDYNM.
 TEST(deckport_end_to_end, SingleRotorDeckWholeFiles) {
   CaseDir dir;
   copy_deck(dir, "wing");
