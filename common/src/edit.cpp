@@ -634,6 +634,16 @@ bool parse_real(std::string_view t, int implied, std::string_view letters, bool 
     }
     if (eneg) ex = -ex;
   }
+  // The usual texts go to from_chars as they are: no implied places, no
+  // letter other than E.
+  if ((dot != std::string_view::npos || implied == 0) && (m1 == t.size() || t[m1] == 'E' || t[m1] == 'e')) {
+    T x{};
+    const auto fr = std::from_chars(t.data() + m0, t.data() + t.size(), x, std::chars_format::general);
+    if (fr.ec == std::errc() && fr.ptr == t.data() + t.size()) {
+      v = neg ? -x : x;
+      return true;
+    }
+  }
   if (dot == std::string_view::npos) ex -= implied;
   // Mantissa digits without the point, then the exponent.
   char sbuf[128];
