@@ -247,9 +247,22 @@ int WakeWindow::handle(int event) {
     case FL_UNFOCUS:
       // Takes the keyboard focus, so that key releases reach the view.
       return 1;
-    case FL_KEYUP:
-      key_released(Fl::event_key(), Fl::event_state(FL_SHIFT) != 0);
+    case FL_KEYDOWN:
+      // Remembered only; the key acts on release. Unused here, so that the
+      // menu's shortcuts still see it.
+      pressed_key_ = Fl::event_key();
+      pressed_shift_ = Fl::event_state(FL_SHIFT) != 0;
+      return Fl_Gl_Window::handle(event);
+    case FL_KEYUP: {
+      const int key = Fl::event_key();
+      bool shift = Fl::event_state(FL_SHIFT) != 0;
+      if (key == pressed_key_) {
+        shift = shift || pressed_shift_;
+        pressed_key_ = 0;
+      }
+      key_released(key, shift);
       return 1;
+    }
     case FL_HIDE:
       if (animation) stop_timer();
       if (spin) stop_spin();

@@ -81,6 +81,10 @@ class WakeWindow : public Fl_Gl_Window {
   int mouse_drag();
 
   DisplayLists lists_;
+  // The last key pressed and whether Shift was held then: a Shift released
+  // just before the letter still selects the letter's Shift variant.
+  int pressed_key_ = 0;
+  bool pressed_shift_ = false;
 };
 
 }  // namespace trelvix

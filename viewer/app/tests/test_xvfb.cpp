@@ -228,6 +228,15 @@ TEST_F(viewer_app_xvfb, KeysTurnTheViewAndResetIt) {
   ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return !(p == start); })) << "the view did not turn";
   xdo({"key", "c"});
   EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return p == start; })) << "c did not restore the view";
+  // Shift+d pans (the model moves down) and leaves the axes triad as it
+  // was; xdotool lets Shift go before the d, as a quick hand may.
+  xdo({"key", "shift+d"});
+  ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return !(p == start); })) << "Shift+d did not pan";
+  for (int y = row_from_bottom(170); y < row_from_bottom(30); ++y)
+    for (int x = kViewWidth - 170; x < kViewWidth; ++x)
+      ASSERT_EQ(picture_.at(x, y), start.at(x, y)) << "the triad turned at " << x << "," << y;
+  xdo({"key", "c"});
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return p == start; }));
   // o hides the panels and shows them again.
   xdo({"key", "o"});
   EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return p.at(panel.x, panel.y) == 0xFFFFFF; }));
