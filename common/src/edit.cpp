@@ -710,25 +710,26 @@ bool get_int_field(std::string_view field, std::int32_t& v) {
   return parse_int(s.text, v);
 }
 
-bool get_real_field(std::string_view field, int d, float& v) {
+namespace {
+// A real field: all blank, or only a sign and a point, reads as zero (as
+// Fortran runtimes read it); otherwise a real text with implied places.
+template <class T>
+bool real_field(std::string_view field, int d, T& v) {
   Squeezed s;
   squeeze(field, s);
-  if (s.text.empty()) {
+  std::string_view t = s.text;
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+  if (t.empty() || t == ".") {
     v = 0;
     return true;
   }
   return parse_real(s.text, d, "EeDd", true, v);
 }
+}  // namespace
 
-bool get_double_field(std::string_view field, int d, double& v) {
-  Squeezed s;
-  squeeze(field, s);
-  if (s.text.empty()) {
-    v = 0;
-    return true;
-  }
-  return parse_real(s.text, d, "EeDd", true, v);
-}
+bool get_real_field(std::string_view field, int d, float& v) { return real_field(field, d, v); }
+
+bool get_double_field(std::string_view field, int d, double& v) { return real_field(field, d, v); }
 
 bool get_int_free(std::string_view text, std::int32_t& v) { return parse_int(text, v); }
 

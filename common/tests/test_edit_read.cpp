@@ -42,7 +42,9 @@ TEST(EditRead, IntegerField) {
   for (const auto& c : cases) {
     std::int32_t v = -99;
     EXPECT_EQ(get_int_field(c.text, v), c.ok) << "'" << c.text << "'";
-    if (c.ok) EXPECT_EQ(v, c.v) << "'" << c.text << "'";
+    if (c.ok) {
+      EXPECT_EQ(v, c.v) << "'" << c.text << "'";
+    }
   }
 }
 
@@ -56,7 +58,9 @@ TEST(EditRead, IntegerFree) {
   for (const auto& c : cases) {
     std::int32_t v = -99;
     EXPECT_EQ(get_int_free(c.text, v), c.ok) << "'" << c.text << "'";
-    if (c.ok) EXPECT_EQ(v, c.v) << "'" << c.text << "'";
+    if (c.ok) {
+      EXPECT_EQ(v, c.v) << "'" << c.text << "'";
+    }
   }
 }
 
@@ -88,14 +92,20 @@ TEST(EditRead, RealField) {
       {"1.5E  ", 2, false, 0},
       {"abc   ", 2, false, 0},
       {"1.2.3 ", 2, false, 0},
-      {"  .   ", 2, false, 0},
+      {"  .   ", 2, true, 0.0f},   // a point or a sign alone reads as zero
+      {"  -   ", 2, true, 0.0f},
+      {" +.   ", 2, true, 0.0f},
+      {" --1  ", 2, false, 0},
+      {"1e    ", 2, false, 0},
       {"1e99  ", 2, false, 0},     // too large for a real
       {"1e-99 ", 2, true, 0.0f},   // too small: zero
   };
   for (const auto& c : cases) {
     float v = -99;
     EXPECT_EQ(get_real_field(c.text, c.d, v), c.ok) << "'" << c.text << "'";
-    if (c.ok) EXPECT_EQ(v, c.v) << "'" << c.text << "'";
+    if (c.ok) {
+      EXPECT_EQ(v, c.v) << "'" << c.text << "'";
+    }
   }
   double dv = 0;
   EXPECT_TRUE(get_double_field("  1250", 2, dv));
