@@ -1,0 +1,4 @@
+#include "noisepost.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(noisepost, argc, argv); }

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "noisepost.h"
+#include "testing/testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using suite_test::CaseDir;
+
+fs::path fixtures() { return fs::path(SUITE_TEST_DIR) / "tests" / "fixtures"; }
+
+std::set<std::string> files_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+std::string console(const std::vector<std::string>& progress, bool nz_warning = false) {
+  std::string out = "\n *** Processing of PSU-WOPWOP output data is beginning ***\n\n";
+  if (nz_warning)
+    out += "  ??? I am not sure noisepost works ???\n  ??? when nz is greater than 1 in torvaobs.inp ???\n";
+  for (const auto& t : progress) out += " *** " + t + " processing complete ***\n";
+  return out + "\n *** Processing of PSU-WOPWOP output data complete ***\n\n";
+}
+
+// The cases of fixtures/oracle.py: the inputs in <case>/input, every file
+// the run must write (and the console, as "console") in <case>/expected.
+void check_case(const std::string& name, bool binary) {
+  SCOPED_TRACE(name);
+  CaseDir dir;
+  const fs::path in = fixtures() / name / "input", expected = fixtures() / name / "expected";
+  for (const auto& f : files_in(in)) dir.copy_in(in / f, f);
+  const auto r = binary ? suite_test::run_binary("results/noisepost/noisepost", "", {}, dir.path())
+                        : suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, suite_test::read_file(expected / "console"));
+  std::set<std::string> want = files_in(in);
+  for (const auto& f : files_in(expected)) {
+    if (f == "console") continue;
+    want.insert(f);
+    EXPECT_EQ(dir.get(f), suite_test::read_file(expected / f)) << f;
+  }
+  EXPECT_EQ(files_in(dir.path()), want);
+}
+
+TEST(noisepost_Cases, SeveralObserversAllSevenTypes) { check_case("several", false); }
+TEST(noisepost_Cases, SingleObserverFiles) { check_case("single", false); }
+TEST(noisepost_Cases, SeveralObserversBuiltProgram) { check_case("several", true); }
+
+TEST(noisepost_Run, NoResultFileAndTheNzWarning) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 2\n1 2 3 4\n0 0 0 0\n0 0 1 1\n");
+  auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, console({}, true));
+  EXPECT_EQ(files_in(dir.path()), std::set<std::string>{"torvaobs.inp"});
+
+  dir.put("torvaobs.inp", "1 1 1\n1\n2\n3\n");
+  r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, console({}));
+}
+
+TEST(noisepost_Run, MissingObserverFileIsCreatedEmpty) {
+  CaseDir dir;
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("torvaobs.inp"), std::string::npos) << r.err;
+  EXPECT_EQ(dir.get("torvaobs.inp"), "");
+}
+
+TEST(noisepost_Refusals, NoObservers) {
+  const std::string head = "\n *** Processing of PSU-WOPWOP output data is beginning ***\n\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"4 0 1\n", " ??? torvaobs.inp: NX, NY, NZ = 4, 0, 1 give no observers ???\n"},
+      {"-2 -3 1\n1 2 3 4 5 6\n", " ??? torvaobs.inp: NX, NY, NZ = -2, -3, 1 give no observers ???\n"},
+      {"100000 100000 1\n", " ??? torvaobs.inp: NX*NY*NZ = 10000000000 observers, more than 999999999 ???\n"},
+  };
+  for (const auto& [obs, message] : cases) {
+    SCOPED_TRACE(obs);
+    CaseDir dir;
+    dir.put("torvaobs.inp", obs);
+    dir.put("OASPLdB.fn", "2 1 1 2\n1\n2\n3\n4\n");
+    dir.put("oaspldB.dat", "an earlier table\n");
+    const auto r = suite_test::run(noisepost, "", {}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, head + message);
+    EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"torvaobs.inp", "OASPLdB.fn", "oaspldB.dat"}));
+    EXPECT_EQ(dir.get("oaspldB.dat"), "an earlier table\n");
+  }
+}
+
+TEST(noisepost_Refusals, HeaderAnnouncesMoreValuesThanTheFileHolds) {
+  const std::vector<std::pair<std::string, std::string>> headers = {
+      // 2 x 30 x 2 = 120 values: a file of 11 value lines holds no more than 26
+      {"2 1 30 2\n", "2 observers x 30 steps x 2 variables"},
+      // far beyond 32 bits: refused before anything is sized by it
+      {"2 1 2000000000 2000000000\n", "2 observers x 2000000000 steps x 2000000000 variables"},
+  };
+  for (const auto& [header, counts] : headers) {
+    SCOPED_TRACE(header);
+    CaseDir dir;
+    dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+    dir.put("OASPLdB.fn", "2 1 1 4\n1\n2\n3\n4\n5\n6\n7\n8\n");
+    std::string values;
+    for (int i = 0; i < 11; ++i) values += "1.5\n";
+    dir.put("pressure.fn", header + values);
+    dir.put("PRESSUREmax.dat", "an earlier maximum\n");
+    const auto r = suite_test::run(noisepost, "", {}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\n *** Processing of PSU-WOPWOP output data is beginning ***\n\n"
+                     " *** oaspldB.dat processing complete ***\n"
+                     " ??? pressure.fn: " + counts + " ???\n"
+                     " ??? are more values than the file holds ???\n");
+    // The earlier type's files stay; this type's are untouched.
+    EXPECT_EQ(dir.get("OASPLdBmax.dat"),
+              " Max value in Column  4 is   8.0 at harmonic/time       1 and occurs for observer    2\n");
+    EXPECT_TRUE(dir.has("oaspldBtek.dat"));
+    EXPECT_EQ(dir.get("PRESSUREmax.dat"), "an earlier maximum\n");
+    EXPECT_FALSE(dir.has("pressure.dat"));
+  }
+}
+
+TEST(noisepost_Failures, FunctionFileEndsEarly) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  dir.put("OASPLdB.fn", "2 1 1 4\n1\n2\n3\n4\n5\n6\n7\n8\n");
+  dir.put("pressure.fn", "2 1 2 2\n1\n2\n3\n4\n5\n6\n7\n");  // 7 of 8 values
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("pressure.fn"), std::string::npos) << r.err;
+  EXPECT_TRUE(dir.has("oaspldB.dat"));
+  EXPECT_FALSE(dir.has("PRESSUREmax.dat"));
+}
+
+TEST(noisepost_Tables, UnknownSpectrumLayoutLeavesAnEmptyTable) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  std::string fn = "2 1 1 8\n";
+  for (int i = 1; i <= 16; ++i) fn += std::to_string(i) + ".5\n";
+  dir.put("spl_spectrum.fn", fn);
+  dir.put("spl_spectrum.dat", "an earlier table\n");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, console({"spl_spectrum.dat"}));
+  EXPECT_EQ(dir.get("spl_spectrum.dat"), "");
+  EXPECT_EQ(dir.get("SPECTRUMmax.dat"),
+            " Max value in Column  8 is  16.5 at harmonic/time       1 and occurs for observer    2\n");
+}
+
+TEST(noisepost_Tables, MetricWithoutStepsGivesTheHeaderOnly) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  dir.put("spl_SELdBA.fn", "2 1 0 4\n");
+  dir.put("spl_EPNLdB.fn", "2 1 -3 3\n");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, console({"seldBA.dat", "epnldB.dat"}));
+  EXPECT_EQ(dir.get("seldBA.dat"),
+            "   observer     x           y            z       Thickness    Loading     Broadband     Total\n");
+  EXPECT_EQ(dir.get("epnldB.dat"),
+            "   observer     x           y            z       Thickness    Loading      Total\n");
+  EXPECT_EQ(dir.get("SELmax.dat"),
+            " Max value in Column  4 is   0.0 at harmonic/time       0 and occurs for observer    0\n");
+  EXPECT_FALSE(dir.has("seldBAtek.dat"));
+  EXPECT_FALSE(dir.has("epnldBtek.dat"));
+}
+
+TEST(noisepost_SingleObserver, ValuesCountedOverTheWholeFifthLine) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "1 1 1\n0\n0\n0\n");
+  // Seven values, the last beyond column 160.
+  const std::string line5 = "10.0 1*60.0 2*70.0" + std::string(150, ' ') + "55.0,56.0, 57.0";
+  dir.put("spl_spectrum.tec", "a\nb\nc\nd\n" + line5 + "\n20 1 2 3 4 5 6\n");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.get("spl_spectrum.dat"),
+            " Frequency     Thickness_dB  Loading_dB  Total_dB  Thickness_dBA  Loading_dBA  Total_dBA"
+            "  Observer      2 harmonics\n"
+            "  10.000           60.00       70.00       70.00       55.00        56.00        57.00        1\n"
+            "  20.000            1.00        2.00        3.00        4.00         5.00         6.00        1\n");
+  EXPECT_EQ(dir.get("SPECTRUMmax.dat"),
+            " Max value in Column  7 is  57.0 at harmonic/time       1 and occurs for observer    1\n");
+}
+
+TEST(noisepost_SingleObserver, TooManyValuesRefused) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "1 1 1\n0\n0\n0\n");
+  // 3000 steps of 999999 values each, written as repeats: beyond what a
+  // table counts in 32 bits.
+  std::string tec = "a\nb\nc\nd\n";
+  for (int k = 0; k < 3000; ++k) tec += "999999*1.0\n";
+  dir.put("OASPLdB.tec", tec);
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "\n *** Processing of PSU-WOPWOP output data is beginning ***\n\n"
+                   " ??? OASPLdB.tec: 3000 steps x 999999 variables ???\n"
+                   " ??? are more values than a table holds ???\n");
+  EXPECT_FALSE(dir.has("OASPLdBmax.dat"));
+}
+
+TEST(noisepost_SingleObserver, EmptyLineAfterTheDataEndsTheRun) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "1 1 1\n0\n0\n0\n");
+  dir.put("pressure.tec", "a\nb\nc\nd\n0.0 1 2 3\n0.1 4 5 6\n\n");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("pressure.tec"), std::string::npos) << r.err;
+  EXPECT_FALSE(dir.has("pressure.dat"));
+}
+
+}  // namespace
