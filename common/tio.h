@@ -13,6 +13,7 @@
 // that was written is on disk) and returns the status.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -111,6 +112,7 @@ void add_item(std::vector<Item>&, char) = delete;
 template <class... A>
 std::vector<Target> targets(A&&... a) {
   std::vector<Target> v;
+  v.reserve(sizeof...(A));
   (detail::add_target(v, a), ...);
   return v;
 }
@@ -121,6 +123,45 @@ std::vector<Item> items(const A&... a) {
   (detail::add_item(v, a), ...);
   return v;
 }
+
+namespace detail {
+// A write whose arguments are all single values keeps its items on the
+// stack (no allocation per line written).
+template <class T>
+inline constexpr bool is_single_item =
+    std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    (std::is_convertible_v<const T&, std::string_view> && !std::is_arithmetic_v<T>);
+
+template <class T>
+Item single_item(const T& x) {
+  Item it{Item::Kind::Int, {}, {}};
+  if constexpr (std::is_same_v<T, int>) {
+    it.i = x;
+  } else if constexpr (std::is_same_v<T, float>) {
+    it.kind = Item::Kind::Real;
+    it.f = x;
+  } else if constexpr (std::is_same_v<T, double>) {
+    it.kind = Item::Kind::Double;
+    it.d = x;
+  } else {
+    it.kind = Item::Kind::Text;
+    it.i = 0;
+    it.s = std::string_view(x);
+  }
+  return it;
+}
+
+template <class F, class... A>
+decltype(auto) with_items(F&& f, const A&... a) {
+  if constexpr ((is_single_item<A> && ...)) {
+    const std::array<Item, sizeof...(A)> arr{single_item(a)...};
+    return f(std::span<const Item>(arr.data(), arr.size()));
+  } else {
+    const std::vector<Item> v = items(a...);
+    return f(std::span<const Item>(v));
+  }
+}
+}  // namespace detail
 
 // ------------------------------------------------------------------ units
 
@@ -196,14 +237,16 @@ class Io {
   // -- writing
   // Under a layout: write(6, "(' NSEG = ',I3)", nseg).
   template <class... A> void write(int unit, std::string_view layout, const A&... a) {
-    write_layout(unit, layout, items(a...));
+    detail::with_items([&](std::span<const Item> it) { write_layout(unit, layout, it); }, a...);
   }
   // In free format: print(6, "Tip edge, NFRST,NLAST:", nfrst, nlast).
-  template <class... A> void print(int unit, const A&... a) { write_free(unit, items(a...)); }
+  template <class... A> void print(int unit, const A&... a) {
+    detail::with_items([&](std::span<const Item> it) { write_free(unit, it); }, a...);
+  }
   // Under a layout into a text of exactly `len` characters (blank-padded);
   // output longer than `len` ends the run with the diagnostic.
   template <class... A> std::string write_text(std::size_t len, std::string_view layout, const A&... a) {
-    return write_layout_text(len, layout, items(a...));
+    return detail::with_items([&](std::span<const Item> it) { return write_layout_text(len, layout, it); }, a...);
   }
 
   // The list forms behind the templates.
