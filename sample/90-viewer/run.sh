@@ -83,14 +83,13 @@ if [ -z "$window" ]; then
 fi
 # No window manager here: give the window the keyboard focus, let it draw,
 # then turn to a view from above and ahead (u, l), enlarge the node markers
-# (m), move the model away (z) and pan it down and right (Shift+d, Shift+r).
+# (m), move the model away (z) and pan it to the left (Shift+l).
 sleep 0.5
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.3
 xdotool key u u u u l l l m
-xdotool key --delay 1 --repeat 100 z
-xdotool key --delay 1 --repeat 60 shift+d
-xdotool key --delay 1 --repeat 30 shift+r
+xdotool key --delay 8 --repeat 150 z
+xdotool key --delay 8 --repeat 40 shift+l
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xwd -silent -root -out "$run/trelvix.xwd"
