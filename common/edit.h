@@ -21,11 +21,14 @@ namespace tio::edit {
 // w asterisks when it does not fit. w == 0 is I0: sign and digits only.
 void put_int(std::string& out, std::int32_t v, int w);
 
-// Fw.d under scale factor k (the value times 10^k).
+// Fw.d under scale factor k (the value times 10^k). The 0 before the
+// point of a value below 1 is left out when the field has no room for it.
 void put_f(std::string& out, double v, int w, int d, int k);
 
 // Ew.d under scale factor k (the programs use k = 1: one nonzero digit
-// before the point; k = 0: 0.ddd form).
+// before the point; k = 0: 0.ddd form). The exponent is E, its sign and two
+// digits; beyond 99 (double precision only), its sign and three digits in
+// the same four columns.
 void put_e(std::string& out, double v, int w, int d, int k);
 
 // Gw.d with a real value under scale factor k (k affects the E form only).
@@ -42,9 +45,10 @@ void put_free_double(std::string& out, double v);
 // An integer field under Iw: blanks anywhere are ignored, all-blank is 0,
 // an optional sign then digits; a value outside 32 bits is invalid.
 bool get_int_field(std::string_view field, std::int32_t& v);
-// A real field under Fw.d: blanks are ignored, all-blank is 0; without a
-// decimal point the last d digits are the fraction; an exponent may follow
-// (E or D and a signed integer, or a bare sign).
+// A real field under Fw.d: blanks are ignored, all-blank (or a sign or a
+// point alone) is 0; without a decimal point the last d digits are the
+// fraction; an exponent may follow (E or D and a signed integer, or a bare
+// sign). A value beyond the target's range is invalid; one below it is 0.
 bool get_real_field(std::string_view field, int d, float& v);
 bool get_double_field(std::string_view field, int d, double& v);
 

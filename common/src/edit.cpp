@@ -23,8 +23,6 @@
 namespace tio::edit {
 namespace {
 
-constexpr int kMaxExpDigits = 3;
-
 void stars(std::string& out, int w) { out.append(w > 0 ? static_cast<std::size_t>(w) : 1u, '*'); }
 
 // |x| = m * 2^e with m odd (x finite, nonzero).
@@ -255,7 +253,7 @@ Exact exact_of(double ax) {
 
 // The digits of round(|x| * 10^p) (ties away), without leading zeros;
 // empty for zero. `n` receives the count. The caller has checked that the
-// result is not absurdly long (see max_int_digits).
+// result is not absurdly long (see min_int_digits).
 void round_fixed(double ax, int p, std::string& tmp, const char*& digits, int& n) {
   if (ax == 0) {
     digits = "";
@@ -328,8 +326,9 @@ int min_int_digits(double ax) {
   return static_cast<int>(b * 0.30102999566398114) + 1;
 }
 
-void append_exponent(std::string& out, int ex, bool three_digits_always, char*& p) {
-  (void)out;
+// E, the sign and two digits; beyond 99, the sign and three digits. With
+// `three_digits_always`, E, the sign and three digits.
+void append_exponent(int ex, bool three_digits_always, char*& p) {
   const int a = ex < 0 ? -ex : ex;
   if (three_digits_always) {
     *p++ = 'E';
@@ -350,18 +349,14 @@ void append_exponent(std::string& out, int ex, bool three_digits_always, char*& 
   }
 }
 
-// The E form from rounded digits. dig holds s digits (all '0' for zero)
-// and x the decimal exponent of the rounded value (0 for zero). k is the
-// scale factor, d the digits after the point; s must be d + 1 for k > 0
-// and d + k for k <= 0.
-void emit_e(std::string& out, bool neg, bool zero, const char* dig, int s, int x, int w, int d, int k,
-            bool exp3) {
+// The E form from rounded digits: dig holds s digits (all '0' for zero)
+// and x is the decimal exponent of the rounded value (0 for zero). k is the
+// scale factor: k digits before the point when k > 0 (s = d + 1), else 0.,
+// -k zeros and the s = d + k digits. False, with nothing written, when the
+// field is too narrow.
+bool emit_e(std::string& out, bool neg, bool zero, const char* dig, int s, int x, int w, int k, bool exp3) {
   const int ex = zero ? 0 : x + 1 - k;
-  const int aex = ex < 0 ? -ex : ex;
-  if (aex > 999) {
-    stars(out, w);
-    return;
-  }
+  if (ex > 999 || ex < -999) return false;
   char buf[160];
   char* p = buf;
   bool lead_zero = false;
@@ -378,25 +373,23 @@ void emit_e(std::string& out, bool neg, bool zero, const char* dig, int s, int x
     std::memcpy(p, dig, static_cast<std::size_t>(s));
     p += s;
   }
-  (void)d;
-  append_exponent(out, ex, exp3, p);
+  append_exponent(ex, exp3, p);
   const int body = static_cast<int>(p - buf);
   int need = body + (neg ? 1 : 0);
-  if (w > 0 && need > w) {
-    stars(out, w);
-    return;
-  }
+  if (w > 0 && need > w) return false;
   const bool put_zero = lead_zero && (w == 0 || need < w);
   if (put_zero) ++need;
   if (w > need) out.append(static_cast<std::size_t>(w - need), ' ');
   if (neg) out.push_back('-');
   if (put_zero) out.push_back('0');
   out.append(buf, static_cast<std::size_t>(body));
+  return true;
 }
 
 // The F form from digits of the rounded, scaled value: digits (n of them,
-// no leading zeros, none for zero) stand for N / 10^d.
-void emit_f(std::string& out, bool neg, const char* digits, int n, int w, int d) {
+// no leading zeros, none for zero) stand for N / 10^d. False, with nothing
+// written, when the field is too narrow.
+bool emit_f(std::string& out, bool neg, const char* digits, int n, int w, int d) {
   const int ilen = n > d ? n - d : 0;
   int need = (neg ? 1 : 0) + ilen + 1 + d;
   bool put_zero = false;
@@ -409,10 +402,7 @@ void emit_f(std::string& out, bool neg, const char* digits, int n, int w, int d)
       ++need;
     }
   }
-  if (w > 0 && need > w) {
-    stars(out, w);
-    return;
-  }
+  if (w > 0 && need > w) return false;
   if (w > need) out.append(static_cast<std::size_t>(w - need), ' ');
   if (neg) out.push_back('-');
   if (put_zero) out.push_back('0');
@@ -424,6 +414,7 @@ void emit_f(std::string& out, bool neg, const char* digits, int n, int w, int d)
   } else {
     out.append(digits + ilen, static_cast<std::size_t>(d));
   }
+  return true;
 }
 
 bool negative(double v) { return v < 0; }  // -0.0 is written without a sign
@@ -447,37 +438,24 @@ void put_g_like(std::string& out, double v, int w, int d, int tail, int ed, int 
     if (free) {
       char zeros[64];
       std::memset(zeros, '0', sizeof zeros);
-      emit_e(out, false, true, zeros, ed + (ek > 0 ? 1 : ek), 0, w, ed, ek, exp3);
+      if (!emit_e(out, false, true, zeros, ed + (ek > 0 ? 1 : ek), 0, w, ek, exp3)) stars(out, w);
       return;
     }
-    const std::size_t before = out.size();
-    emit_f(out, false, "", 0, fw, d - 1);
-    if (out.size() - before == static_cast<std::size_t>(fw) && out[before] == '*') {
-      out.resize(before);
+    if (emit_f(out, false, "", 0, fw, d - 1))
+      out.append(static_cast<std::size_t>(tail), ' ');
+    else
       stars(out, w);
-      return;
-    }
-    out.append(static_cast<std::size_t>(tail), ' ');
     return;
   }
   char dig[48];
   const int x = round_sig(ax, d, dig);
   if (x >= -1 && x <= d - 1 && fw >= 1) {
-    // F(w-tail).(d-1-x): the same d digits, the point after digit x+1.
-    const char* digits = dig;
-    int n = d;
-    while (n > 0 && *digits == '0') {  // cannot happen for x >= 0
-      ++digits;
-      --n;
-    }
-    const std::size_t before = out.size();
-    emit_f(out, neg, digits, n, fw, d - 1 - x);
-    if (out[before] == '*') {
-      out.resize(before);
+    // F(w-tail).(d-1-x): the same d digits (the first nonzero), the point
+    // after digit x+1.
+    if (emit_f(out, neg, dig, d, fw, d - 1 - x))
+      out.append(static_cast<std::size_t>(tail), ' ');
+    else
       stars(out, w);
-      return;
-    }
-    out.append(static_cast<std::size_t>(tail), ' ');
     return;
   }
   const int s = ek > 0 ? ed + 1 : ed + ek;
@@ -492,7 +470,7 @@ void put_g_like(std::string& out, double v, int w, int d, int tail, int ed, int 
     ex = round_sig(ax, s, edig);
     ed_digits = edig;
   }
-  emit_e(out, neg, false, ed_digits, s, ex, w, ed, ek, exp3);
+  if (!emit_e(out, neg, false, ed_digits, s, ex, w, ek, exp3)) stars(out, w);
 }
 
 }  // namespace
@@ -533,28 +511,26 @@ void put_f(std::string& out, double v, int w, int d, int k) {
   const char* digits;
   int n;
   round_fixed(ax, d + k, tmp, digits, n);
-  emit_f(out, neg, digits, n, w, d);
+  if (!emit_f(out, neg, digits, n, w, d)) stars(out, w);
 }
 
 void put_e(std::string& out, double v, int w, int d, int k) {
-  if (!std::isfinite(v) || d < 0 || k <= -d || k >= d + 2) {
+  const int s = k > 0 ? d + 1 : d + k;  // significant digits
+  if (!std::isfinite(v) || d < 0 || k <= -d || k >= d + 2 || s > 40) {
     stars(out, w);
     return;
   }
-  const int s = k > 0 ? d + 1 : d + k;
   const double ax = std::fabs(v);
   char dig[48];
-  if (s > 40) {
-    stars(out, w);
-    return;
-  }
+  bool ok;
   if (ax == 0) {
     std::memset(dig, '0', static_cast<std::size_t>(s));
-    emit_e(out, false, true, dig, s, 0, w, d, k, false);
-    return;
+    ok = emit_e(out, false, true, dig, s, 0, w, k, false);
+  } else {
+    const int x = round_sig(ax, s, dig);
+    ok = emit_e(out, negative(v), false, dig, s, x, w, k, false);
   }
-  const int x = round_sig(ax, s, dig);
-  emit_e(out, negative(v), false, dig, s, x, w, d, k, false);
+  if (!ok) stars(out, w);
 }
 
 void put_g(std::string& out, double v, int w, int d, int k) {
