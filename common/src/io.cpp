@@ -272,10 +272,6 @@ void Io::open(int unit, std::string_view name, Status status, bool append) {
 }
 
 bool Io::open_checked(int unit, std::string_view name) {
-  if (trim_right(name).empty()) {
-    u_->connect_default(unit, false);
-    return true;
-  }
   return u_->connect(unit, name, true, false, false) != nullptr;
 }
 
@@ -450,6 +446,19 @@ const std::filesystem::path& Io::cwd() const { return u_->cwd; }
 
 // ------------------------------------------------------------- a run
 
+namespace {
+int report_exception(Io& io, const std::string& what) {
+  try {
+    io.flush_all();
+  } catch (const RunEnd&) {
+  } catch (const std::exception&) {
+  }
+  io.err() << "error: " << what << '\n';
+  io.err().flush();
+  return 2;
+}
+}  // namespace
+
 int run(Program program, std::istream& in, std::ostream& out, std::ostream& err, std::vector<std::string> args,
         std::filesystem::path cwd) {
   Io io(in, out, err, std::move(args), std::move(cwd));
@@ -459,13 +468,11 @@ int run(Program program, std::istream& in, std::ostream& out, std::ostream& err,
   } catch (const RunEnd& e) {
     status = e.status;
   } catch (const std::bad_alloc&) {
-    try {
-      io.flush_all();
-    } catch (const RunEnd&) {
-    }
-    err << "error: out of memory\n";
-    err.flush();
-    status = 2;
+    status = report_exception(io, "out of memory");
+  } catch (const std::exception& e) {
+    // A failure outside the layer still ends with everything written on
+    // disk and one line on the error stream.
+    status = report_exception(io, std::string("internal failure (") + e.what() + ")");
   }
   // Close every unit now, so that a failure to write out reaches the
   // status; what remains is closed by the layer's destructor.

@@ -89,6 +89,8 @@ class Units {
   // Connects; `must_exist` and missing: returns nullptr (nothing connected).
   Unit* connect(int number, std::string_view name, bool must_exist, bool append, bool report_missing);
   void connect_default(int number, bool append);
+  // FORT<n> when set, else fort.<n>; empty for the console units 5 and 6.
+  std::string default_name(int number) const;
   void close(int number, bool remove);
   void close_all(bool report);
   void rewind(Unit& u);

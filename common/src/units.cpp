@@ -104,17 +104,34 @@ Unit* Units::make_console(int number) {
   return p;
 }
 
+std::string Units::default_name(int number) const {
+  const std::string var = "FORT" + std::to_string(number);
+  const char* env = std::getenv(var.c_str());
+  if (env && !trim_right(env).empty()) return std::string(trim_right(env));
+  if (number == 5 || number == 6) return {};  // the console
+  return "fort." + std::to_string(number);
+}
+
 Unit* Units::connect(int number, std::string_view name, bool must_exist, bool append, bool report_missing) {
-  const std::string_view trimmed = trim_right(name);
+  std::string_view trimmed = trim_right(name);
+  std::string fallback;
   if (trimmed.empty()) {
-    connect_default(number, append);
-    return find(number);
+    // An open without a file name: a connected unit stays as it is, else
+    // the unit is connected by number alone.
+    if (Unit* old = find(number)) return old;
+    fallback = default_name(number);
+    if (fallback.empty()) return make_console(number);
+    trimmed = fallback;
   }
   const std::filesystem::path path = path_of(trimmed);
   if (Unit* old = find(number)) {
     // Opening a unit again on its own file leaves it as it is.
     if (old->kind == Unit::Kind::File && old->path == path) return old;
     close(number, false);
+  }
+  // Another unit on the same file: what it has written is read here.
+  for (auto& [n, other] : units_) {
+    if (other->kind == Unit::Kind::File && other->path == path) write_out(*other, true);
   }
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (must_exist ? 0 : O_CREAT), 0666);
   bool writable = fd >= 0;
@@ -150,23 +167,7 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
   return p;
 }
 
-void Units::connect_default(int number, bool append) {
-  if (Unit* old = find(number)) {
-    if (old->kind != Unit::Kind::File) return;
-  }
-  const std::string var = "FORT" + std::to_string(number);
-  const char* env = std::getenv(var.c_str());
-  if (env && !trim_right(env).empty()) {
-    connect(number, env, false, append, true);
-    return;
-  }
-  if (number == 5 || number == 6) {
-    close(number, false);
-    make_console(number);
-    return;
-  }
-  connect(number, "fort." + std::to_string(number), false, append, true);
-}
+void Units::connect_default(int number, bool append) { connect(number, {}, false, append, true); }
 
 void Units::close(int number, bool remove) {
   Unit* u = find(number);

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "testing/testing.h"
@@ -158,6 +163,216 @@ TEST(IoUnits, EndOfFileOnConsole) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, " Enter: ");
   EXPECT_EQ(r.err, "error: end of file, unit 5, file standard input\n");
+}
+
+TEST(IoUnits, Arguments) {
+  CaseDir dir;
+  static std::string seen;
+  auto r = run(
+      [](tio::Io& io) {
+        seen = std::to_string(io.arg_count()) + "|" + io.arg(1) + "|" + io.arg(2) + "|" + io.arg(3) + "|" +
+               io.arg(9) + "|" + io.arg(2, 6) + "|" + io.arg(1, 2) + "|" + io.arg(4, 3);
+        return 0;
+      },
+      "", {"first", "  ", "third", " "}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  // A blank argument counts as a missing one: the count ends at the last
+  // argument that is not blank, and a blank one reads as empty.
+  EXPECT_EQ(seen, "3|first||third||      |fi|   ");
+  r = run([](tio::Io& io) { return io.arg_count(); }, "", {"", " "}, dir.path());
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(IoUnits, StopStatusAndFailuresOutsideTheLayer) {
+  CaseDir dir;
+  auto r = run(
+      [](tio::Io& io) -> int {
+        io.print(6, "Input file not found");
+        io.stop(1);
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " Input file not found\n");
+  EXPECT_EQ(r.err, "");
+  r = run(
+      [](tio::Io& io) -> int {
+        io.open(9, "partial");
+        io.write(9, "(A)", "kept");
+        throw std::bad_alloc();
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: out of memory\n");
+  EXPECT_EQ(dir.get("partial"), "kept\n");
+  r = run(
+      [](tio::Io& io) -> int {
+        io.write(6, "(A)", "before");
+        throw std::out_of_range("index 7");
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "before\n");
+  EXPECT_EQ(r.err, "error: internal failure (index 7)\n");
+}
+
+TEST(IoUnits, NamesPathsAndChecks) {
+  CaseDir dir;
+  dir.put("here.inp", "1\n");
+  static std::string seen;
+  auto r = run(
+      [](tio::Io& io) {
+        seen.clear();
+        seen += io.exists("here.inp  ") ? "E" : "-";
+        seen += io.exists("gone.inp") ? "E" : "-";
+        seen += io.exists("   ") ? "E" : "-";
+        seen += io.open_checked(3, "gone.inp") ? "O" : "-";
+        seen += io.file_name(3).empty() ? "." : "?";
+        seen += io.open_checked(3, "here.inp") ? "O" : "-";
+        seen += io.file_name(3) == "here.inp" ? "N" : "?";
+        seen += io.path("sub/x") == io.cwd() / "sub/x" ? "P" : "?";
+        seen += io.path("/abs/y  ") == std::filesystem::path("/abs/y") ? "A" : "?";
+        io.close(44);  // not connected: nothing happens
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(seen, "E---.ONPA");
+  EXPECT_FALSE(dir.has("gone.inp")) << "a checked open of a missing file creates nothing";
+}
+
+TEST(IoUnits, FilesThatCannotBeUsed) {
+  CaseDir dir;
+  std::filesystem::create_directory(dir / "adir");
+  auto r = run(
+      [](tio::Io& io) {
+        io.open(3, "adir", tio::Status::Old);
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.err, "error: file cannot be opened, unit 3, file adir\n");
+  r = run(
+      [](tio::Io& io) {
+        io.open(3, "nodir/x.dat");
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.err, "error: file cannot be opened, unit 3, file nodir/x.dat\n");
+  r = run(
+      [](tio::Io& io) {
+        int n;
+        io.read(6, n);
+        return 0;
+      },
+      "5\n", {}, dir.path());
+  EXPECT_EQ(r.err, "error: file cannot be read, unit 6, file standard output\n");
+  r = run(
+      [](tio::Io& io) {
+        io.write(5, "(A)", "x");
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.err, "error: file cannot be written, unit 5, file standard input\n");
+  if (::geteuid() != 0) {
+    dir.put("ro.dat", "7\n");
+    std::filesystem::permissions(dir / "ro.dat", std::filesystem::perms::owner_read);
+    r = run(
+        [](tio::Io& io) {
+          int n = 0;
+          io.open(4, "ro.dat", tio::Status::Old);
+          io.read(4, n);
+          io.print(6, n);
+          io.rewind(4);
+          io.write(4, "(I3)", n);
+          return 0;
+        },
+        "", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "           7\n");
+    EXPECT_EQ(r.err, "error: file cannot be written, unit 4, file ro.dat\n");
+    EXPECT_EQ(dir.get("ro.dat"), "7\n");
+  }
+}
+
+TEST(IoUnits, BackspaceAndLongLinesInLargeFiles) {
+  CaseDir dir;
+  // Lines longer than any buffer, and enough of them to pass several
+  // buffer loads.
+  std::string content;
+  const int kLines = 40000;
+  for (int i = 1; i <= kLines; ++i) {
+    content += std::to_string(i);
+    if (i % 10000 == 0) content += " " + std::string(300000, 'x');
+    content += (i % 3 == 0) ? "\r\n" : "\n";
+  }
+  dir.put("big.dat", content);
+  static std::string seen;
+  auto r = run(
+      [](tio::Io& io) {
+        seen.clear();
+        std::string line;
+        int n = 0;
+        io.open(1, "big.dat", tio::Status::Old);
+        for (int i = 1; i <= 30000; ++i) io.read_line(1, line);
+        seen += std::to_string(line.size()) + ",";
+        io.backspace(1);
+        io.backspace(1);
+        io.read_line(1, line);
+        seen += line + ",";
+        io.read(1, n);
+        seen += std::to_string(n) + ",";
+        for (int i = 0; i < 10000; ++i) io.backspace(1);
+        io.read(1, n);
+        seen += std::to_string(n) + ",";
+        while (io.read_line_end(1, line)) {
+        }
+        io.backspace(1);  // after the end: stands after the last line
+        seen += io.read_line_end(1, line) ? "more" : "end";
+        io.backspace(1);
+        io.write(1, "(A)", "appended");
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(seen, "300006,29999,30000,20001,end");
+  EXPECT_TRUE(dir.get("big.dat") == content + "appended\n");
+}
+
+TEST(IoUnits, TwoUnitsOnOneFileAndOpenWithoutName) {
+  CaseDir dir;
+  static std::string seen;
+  auto r = run(
+      [](tio::Io& io) {
+        std::string line;
+        io.open(10, "shared.txt");
+        io.write(10, "(A)", "from ten");
+        io.open(11, "shared.txt", tio::Status::Old);
+        io.read_line(11, line);
+        seen = line;
+        io.open(10, "");  // connected: stays on its file
+        io.write(10, "(A)", "again");
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(seen, "from ten");
+  EXPECT_EQ(dir.get("shared.txt"), "from ten\nagain\n");
+  EXPECT_FALSE(dir.has("fort.10"));
+}
+
+TEST(IoUnits, FileEndsWithOpenLineAndConsoleDoesNot) {
+  CaseDir dir;
+  auto r = run(
+      [](tio::Io& io) {
+        io.open(12, "prompted");
+        io.write(12, "('abc',$)");
+        io.write(12, "('def',$)");
+        io.write(6, "(' Enter: ',$)");
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.get("prompted"), "abcdef\n");
+  EXPECT_EQ(r.out, " Enter: ");
 }
 
 }  // namespace
