@@ -240,6 +240,7 @@ class Noisepost {
       for (int k = 0; k < nk; ++k) {
         float* out = &var(0, k, v);
         for (int i = 0; i < n_; ++i) {
+          value = 0.0f;  // an empty value leaves the table's 0.0
           io_.read_free(u, target, false);
           if (clamp && value < 0.0f) value = 0.0f;
           *out = value;

@@ -140,6 +140,21 @@ TEST(noisepost_Failures, FunctionFileEndsEarly) {
   EXPECT_FALSE(dir.has("PRESSUREmax.dat"));
 }
 
+TEST(noisepost_Tables, EmptyValueLeavesZero) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  // The third value line begins with an empty value: its target keeps 0.0.
+  dir.put("OASPLdB.fn", "2 1 1 2\n1\n2\n,7.5\n3\n");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.get("oaspldB.dat"),
+            "        1      0.000       0.000       0.000       0.000    \n"
+            "        2      1.000       0.000       0.000       3.000    \n");
+  EXPECT_EQ(dir.get("OASPLdBmax.dat"),
+            " Max value in Column  2 is   3.0 at harmonic/time       1 and occurs for observer    2\n");
+  EXPECT_FALSE(dir.has("oaspldBtek.dat"));  // no header line: no contour point file
+}
+
 TEST(noisepost_Tables, UnknownSpectrumLayoutLeavesAnEmptyTable) {
   CaseDir dir;
   dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
