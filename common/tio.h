@@ -11,6 +11,28 @@
 // layer's diagnostics (status 2) for a missing file, an early end of file or
 // an unreadable value. `tio::run` catches it, closes every unit (so that all
 // that was written is on disk) and returns the status.
+//
+// A diagnostic is one line on the error stream,
+//   error: <kind>, unit <n>, file <name>
+// with <name> the file's name as opened ("standard input" and "standard
+// output" for the console, unit -1 and "internal text" for a text used as a
+// file). The kinds: "file not found", "end of file", "unreadable integer",
+// "unreadable real", "malformed value" (a repeat count of zero or out of
+// range), "invalid layout" (a layout text that cannot be parsed, or items
+// left over with no data item to take them), "text field overflow" (a write
+// into a text longer than the text), "item does not match layout" (say an
+// integer under F, a real under I, a number under A), "file cannot be
+// opened" (a directory, a missing folder, no permission), "file cannot be
+// read" (a read of unit 6, a read error), "file cannot be written" (a write
+// to unit 5 or to a file that may only be read, a full disk). Failures
+// outside the layer that reach `tio::run` end the same way with status 2:
+// "error: out of memory", "error: internal failure (<what>)".
+//
+// Output is buffered per unit and written out in large pieces; standard
+// output is flushed before every read of standard input and on every way a
+// run ends. A layout ending in `$` leaves its line open and the next write
+// to the unit continues it; a file whose last line is still open when it is
+// closed gets its line end then (the console does not).
 #pragma once
 
 #include <array>
@@ -203,7 +225,8 @@ class Io {
   // Moves back one line, so that the next read reads the last line read
   // again.
   void backspace(int unit);
-  // The file name the unit is connected to (empty when not connected).
+  // The file name the unit is connected to, as opened ("standard input"
+  // or "standard output" for the console; empty when not connected).
   std::string file_name(int unit) const;
   // True when a file of that name exists (relative to the working
   // directory).
@@ -259,9 +282,11 @@ class Io {
   void write_free(int unit, std::span<const Item> items);
   std::string write_layout_text(std::size_t len, std::string_view layout, std::span<const Item> items);
 
-  // -- arguments
+  // -- arguments. A blank argument counts as a missing one: the count ends
+  // at the last argument that is not blank, and a blank argument before it
+  // reads as "".
   int arg_count() const;
-  // The n-th argument (1-based) as given; "" beyond the count.
+  // The n-th argument (1-based) as given; "" when blank or beyond the count.
   std::string arg(int n) const;
   // The n-th argument padded with blanks or cut to `len` characters.
   std::string arg(int n, std::size_t len) const;
