@@ -13,6 +13,7 @@
 // (a 5), and rounded up by hand.
 #include "edit.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -199,33 +200,6 @@ bool increment(char* b, char* e) {
   return true;
 }
 
-// Significant digits: |x| (> 0, finite) rounded to s digits, ties away
-// from zero. Writes the s digits to `dig` and returns the decimal exponent
-// X of the rounded value (d0.d1d2... * 10^X). s <= 40.
-int round_sig(double ax, int s, char* dig) {
-  int fx;
-  if (round_sig_fast(ax, s, dig, fx)) return fx;
-  const bool tie = tie_sig(ax, s);
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, tie ? s : s - 1);
-  const char* p = buf;
-  dig[0] = *p++;
-  if (s > 1 || tie) ++p;  // the point
-  std::memcpy(dig + 1, p, static_cast<std::size_t>(s - 1));
-  p += s - 1;
-  if (tie) ++p;  // the 5
-  ++p;           // 'e'
-  const bool eneg = *p++ == '-';
-  int x = 0;
-  for (; p < r.ptr; ++p) x = x * 10 + (*p - '0');
-  if (eneg) x = -x;
-  if (tie && increment(dig, dig + s)) {
-    dig[0] = '1';
-    ++x;
-  }
-  return x;
-}
-
 // The exact decimal expansion of |x|: integer digits (at least "0") and
 // fraction digits (none when x is an integer). Slow; for rare cases.
 struct Exact {
@@ -249,6 +223,47 @@ Exact exact_of(double ax) {
   if (dot != std::string::npos) buf.erase(dot, 1);
   ex.digits = std::move(buf);
   return ex;
+}
+
+// Significant digits: |x| (> 0, finite) rounded to s digits, ties away
+// from zero. Writes the s digits to `dig` and returns the decimal exponent
+// X of the rounded value (d0.d1d2... * 10^X). 1 <= s <= 40.
+int round_sig(double ax, int s, char* dig) {
+  int fx;
+  if (round_sig_fast(ax, s, dig, fx)) return fx;
+  if (s > 36) {  // beyond the tie test's integers: from the exact expansion
+    const Exact ex = exact_of(ax);
+    const std::size_t first = ex.digits.find_first_not_of('0');
+    const std::string_view sig = std::string_view(ex.digits).substr(first);
+    const std::size_t have = std::min(sig.size(), static_cast<std::size_t>(s));
+    std::memcpy(dig, sig.data(), have);
+    std::memset(dig + have, '0', static_cast<std::size_t>(s) - have);
+    int x = ex.int_len - 1 - static_cast<int>(first);
+    if (sig.size() > have && sig[have] >= '5' && increment(dig, dig + s)) {
+      dig[0] = '1';
+      ++x;
+    }
+    return x;
+  }
+  const bool tie = tie_sig(ax, s);
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, tie ? s : s - 1);
+  const char* p = buf;
+  dig[0] = *p++;
+  if (s > 1 || tie) ++p;  // the point
+  std::memcpy(dig + 1, p, static_cast<std::size_t>(s - 1));
+  p += s - 1;
+  if (tie) ++p;  // the 5
+  ++p;           // 'e'
+  const bool eneg = *p++ == '-';
+  int x = 0;
+  for (; p < r.ptr; ++p) x = x * 10 + (*p - '0');
+  if (eneg) x = -x;
+  if (tie && increment(dig, dig + s)) {
+    dig[0] = '1';
+    ++x;
+  }
+  return x;
 }
 
 // The digits of round(|x| * 10^p) (ties away), without leading zeros;
