@@ -37,7 +37,7 @@ function(suite_test)
   target_compile_definitions(${T_NAME} PRIVATE
     SUITE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     SUITE_BIN_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${T_NAME}."
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
