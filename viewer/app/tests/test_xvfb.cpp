@@ -244,5 +244,54 @@ TEST_F(viewer_app_xvfb, KeysTurnTheViewAndResetIt) {
   EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return p == start; }));
 }
 
+TEST_F(viewer_app_xvfb, ResizeKeepsTheTurnedView) {
+  // Turn the view, then shrink the window: the axes triad, drawn at a fixed
+  // place from the view's lower right corner with the view's rotation,
+  // looks as before, so rotation, context and display lists
+  // survived; a new context would have reset the view.
+  const Picture start = picture_;
+  xdo({"key", "r", "r", "r", "r", "r", "r", "d", "d", "d"});
+  ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return !(p == start); }));
+  const Picture before = picture_;
+  xdo({"windowsize", window_, "800", "600"});
+  ASSERT_TRUE(wait_until([&] {
+    const auto r = xvfb_test::run_tool(display(), {"xdotool", "getwindowgeometry", "--shell", window_});
+    return r.out.find("WIDTH=800") != std::string::npos && r.out.find("HEIGHT=600") != std::string::npos;
+  }));
+  // The picture is taken 1024 x 768 from the window's corner; the view now
+  // ends at x 800, y 600. The triad's black pixels, measured from that
+  // corner, keep their number and their centre (lines on exact pixel
+  // borders may fall one pixel either way in a view of another size).
+  struct Ink {
+    int count = 0;
+    double cx = 0, cy = 0;
+  };
+  auto ink = [](const Picture& p, int right, int bottom) {
+    Ink k;
+    for (int dy = 30; dy < 170; ++dy)
+      for (int dx = 1; dx < 170; ++dx)
+        if (p.at(right - dx, bottom - dy) == 0x000000) {
+          ++k.count;
+          k.cx += dx;
+          k.cy += dy;
+        }
+    if (k.count) {
+      k.cx /= k.count;
+      k.cy /= k.count;
+    }
+    return k;
+  };
+  const Ink was = ink(before, kViewWidth, kViewTop + kViewHeight);
+  ASSERT_GT(was.count, 50);
+  auto triad_same = [&](const Picture& p) {
+    const Ink now = ink(p, 800, 600);
+    return std::abs(now.count - was.count) <= was.count / 10 && std::fabs(now.cx - was.cx) < 1.5 &&
+           std::fabs(now.cy - was.cy) < 1.5;
+  };
+  EXPECT_TRUE(wait_for_picture(triad_same)) << "the triad changed with the window's size";
+  // The overlay's texts are still drawn from the font's lists.
+  EXPECT_GT(count_in(picture_, 20, 600 - 24, 240, 600 - 8, 0x000000), 50);
+}
+
 }  // namespace
 }  // namespace trelvix
