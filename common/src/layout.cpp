@@ -387,6 +387,21 @@ WriteEnd run_write(const Layout& L, std::span<const Item> items, OutLine& out) {
           const bool real = it.kind == Item::Kind::Real || it.kind == Item::Kind::Double;
           const double v = it.kind == Item::Kind::Real ? static_cast<double>(it.f) : it.d;
           std::string_view s;
+          // Aw (w == 0: A): a longer text is cut, a shorter one
+          // right-justified.
+          auto text = [&]() {
+            if (e.w == 0) {
+              s = it.s;
+              return;
+            }
+            const std::size_t wd = static_cast<std::size_t>(e.w);
+            if (it.s.size() >= wd) {
+              s = it.s.substr(0, wd);
+            } else {
+              field.assign(wd - it.s.size(), ' ');
+              field.append(it.s);
+            }
+          };
           switch (e.op) {
             case Op::I:
               if (it.kind != Item::Kind::Int) return WriteEnd::Mismatch;
@@ -401,29 +416,19 @@ WriteEnd run_write(const Layout& L, std::span<const Item> items, OutLine& out) {
               edit::put_e(field, v, e.w, e.d, k);
               break;
             case Op::G:
+              // An integer under G is written as under Iw, a text as
+              // under Aw.
               if (it.kind == Item::Kind::Int) {
                 edit::put_int(field, it.i, e.w);
               } else if (real) {
                 edit::put_g(field, v, e.w, e.d, k);
               } else {
-                // A text under G is written as under Aw.
-                goto text_field;
+                text();
               }
               break;
             default:
-            text_field:
               if (it.kind != Item::Kind::Text) return WriteEnd::Mismatch;
-              if (e.w == 0) {
-                s = it.s;
-              } else {
-                const std::size_t wd = static_cast<std::size_t>(e.w);
-                if (it.s.size() >= wd) {
-                  s = it.s.substr(0, wd);
-                } else {
-                  field.assign(wd - it.s.size(), ' ');
-                  field.append(it.s);
-                }
-              }
+              text();
               break;
           }
           if (s.data() == nullptr) s = field;

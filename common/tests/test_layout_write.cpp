@@ -87,6 +87,7 @@ const std::vector<Case>& cases() {
       {"(I3,I0,I0)", [] { return tio::items(1000, -12, 0); }, "***-120\n"},
       {"(G12.4,A)", [] { return tio::items(7, "x"); }, "           7x\n"},
       {"(A5,'|',A5,'|',A,'|')", [] { return tio::items("abcdefg", "ab", "cd  "); }, "abcde|   ab|cd  |\n"},
+      {"(G6.2,G3.1)", [] { return tio::items("ab", "abcd"); }, "    ababc\n"},
       // G with reals (the Part's examples).
       {"(5G12.4)", [] { return tio::items(1.5f, 1234.0f, 0.0f, 12345.0f, 0.05f); },
        "   1.500       1234.       0.000      0.1235E+05  0.5000E-01\n"},
