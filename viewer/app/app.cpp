@@ -34,10 +34,9 @@ struct Shell {
 Shell g_shell;
 
 // One reader for the program's life: it keeps the current colour between
-// files. Faults go to the error log (TRELVIX_ERROR_LOG, else the desktop
-// folder's "trelvix errors.txt").
+// files. Faults go to the error log.
 ModelReader& reader() {
-  static ModelReader r(std::cout);
+  static ModelReader r(std::cout, error_log_file());
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 
 #include "logo.h"
+#include "model_reader.h"
 
 namespace trelvix {
 
@@ -61,6 +62,8 @@ std::string dropped_file_path(std::string_view text) {
   }
   return {};
 }
+
+std::string error_log_file() { return default_error_log_path(); }
 
 void set_window_icon(Fl_Window& window) {
   static Fl_Pixmap logo(kLogoXpm);

@@ -18,6 +18,11 @@ namespace trelvix {
 // stands. Empty when the text names no file.
 std::string dropped_file_path(std::string_view text);
 
+// The error log for model-file faults: TRELVIX_ERROR_LOG when set, else
+// "trelvix errors.txt" in the desktop folder as the viewer core finds it
+// (the XDG desktop folder, else ~/Desktop, else the home folder).
+std::string error_log_file();
+
 // Gives the window the application icon (the logo).
 void set_window_icon(Fl_Window& window);
 
