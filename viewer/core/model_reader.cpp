@@ -10,6 +10,7 @@
 
 #include "model_syntax.h"
 #include "normals.h"
+#include "number_scan.h"
 
 namespace trelvix {
 
@@ -127,11 +128,11 @@ class FileReading {
       const char* p = d.data();
       const char* e = p + d.size();
       Vec3 v;
-      if (!scan_next_real(p, e, v.x) || !scan_next_real(p, e, v.y) || !scan_next_real(p, e, v.z))
+      if (!scan::next_real(p, e, v.x) || !scan::next_real(p, e, v.y) || !scan::next_real(p, e, v.z))
         fatal("Invalid vortex node");
       // Fields the line lacks keep the values of the previous node line.
-      if (scan_next_int(p, e, node_) && scan_next_int(p, e, filament_) && scan_next_int(p, e, zone_))
-        scan_next_real(p, e, value_);
+      if (scan::next_int(p, e, node_) && scan::next_int(p, e, filament_) && scan::next_int(p, e, zone_))
+        scan::next_real(p, e, value_);
       scene_.add_vortex_node(cur_, v, kNodeBlue, value_, node_, filament_, zone_);
     }
     count_up(scene_.counters.filaments);
@@ -145,7 +146,7 @@ class FileReading {
       const char* p = d.data();
       const char* e = p + d.size();
       Vec3 v;
-      if (!scan_next_real(p, e, v.x) || !scan_next_real(p, e, v.y) || !scan_next_real(p, e, v.z))
+      if (!scan::next_real(p, e, v.x) || !scan::next_real(p, e, v.y) || !scan::next_real(p, e, v.z))
         fatal("Invalid line vertex");
       scene_.add_vertex(cur_, v, Vec3{}, cur_.colour);
     }
@@ -159,7 +160,7 @@ class FileReading {
       const char* p = line.data() + pos;
       const char* e = line.data() + line.size();
       Vec3 pn;
-      if (scan_next_real(p, e, pn.x) && scan_next_real(p, e, pn.y) && scan_next_real(p, e, pn.z))
+      if (scan::next_real(p, e, pn.x) && scan::next_real(p, e, pn.y) && scan::next_real(p, e, pn.z))
         cur_.polygon_normal = pn;
     }
     for (int i = 0; i < n; ++i) {
@@ -203,7 +204,7 @@ class FileReading {
     const char* p = line.data() + pos;
     const char* e = line.data() + line.size();
     int r, g, b;
-    if (scan_next_int(p, e, r) && scan_next_int(p, e, g) && scan_next_int(p, e, b)) {
+    if (scan::next_int(p, e, r) && scan::next_int(p, e, g) && scan::next_int(p, e, b)) {
       cur_.colour = Colour{float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f};
     } else {
       fault("COLOR specified with invalid arguments");

@@ -1,7 +1,12 @@
 #include "model_syntax.h"
 
+#include "number_scan.h"
+
 #include <algorithm>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -20,10 +25,21 @@ constexpr std::size_t kFileBuffer = std::size_t(1) << 20;
 
 inline bool is_eol(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
-// The first LF, CR or NUL in [p, end), or end. Eight bytes at a time: a byte
-// equal to one of the three makes the word, xor that byte repeated, hold a
-// zero byte, and the lowest flagged byte is the first such one.
+// The first LF, CR or NUL in [p, end), or end. Sixteen bytes at a time
+// where SSE2 is there; else eight at a time: a byte equal to one of the
+// three makes the word, xor that byte repeated, hold a zero byte, and the
+// lowest flagged byte is the first such one.
 const char* find_eol(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), nul = _mm_setzero_si128();
+  while (end - p >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, nul));
+    unsigned bits = unsigned(_mm_movemask_epi8(m));
+    if (bits) return p + std::countr_zero(bits);
+    p += 16;
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     constexpr std::uint64_t highs = 0x8080808080808080ull;
@@ -156,129 +172,17 @@ std::size_t next_token(std::string_view line, std::size_t& pos, Token& token) {
 
 // --- numbers ----------------------------------------------------------------
 
-namespace {
+const char* scan_int(const char* p, const char* end, int& value) { return scan::integer(p, end, value); }
 
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+const char* scan_real(const char* p, const char* end, float& value) { return scan::real(p, end, value); }
 
-constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+bool token_int(const Token& t, int& value) { return scan::integer(t.text, t.text + t.size, value) != nullptr; }
 
-}  // namespace
+bool token_real(const Token& t, float& value) { return scan::real(t.text, t.text + t.size, value) != nullptr; }
 
-const char* scan_int(const char* p, const char* end, int& value) {
-  const char* q = p;
-  bool neg = false;
-  if (q < end && (*q == '+' || *q == '-')) neg = *q++ == '-';
-  if (q >= end || !is_digit(*q)) return nullptr;
-  long long v = 0;
-  const long long limit = neg ? -(long long)INT_MIN : INT_MAX;
-  bool over = false;
-  while (q < end && is_digit(*q)) {
-    if (!over) {
-      v = v * 10 + (*q - '0');
-      if (v > limit) over = true;
-    }
-    ++q;
-  }
-  if (over) return nullptr;
-  value = int(neg ? -v : v);
-  return q;
-}
+bool scan_next_int(const char*& p, const char* end, int& value) { return scan::next_int(p, end, value); }
 
-const char* scan_real(const char* p, const char* end, float& value) {
-  const char* q = p;
-  bool neg = false;
-  if (q < end && (*q == '+' || *q == '-')) neg = *q++ == '-';
-  const char* num = q;  // the unsigned number text
-  std::uint64_t m = 0;  // significant digits, at most 19 of them
-  int digits = 0;
-  int scale10 = 0;  // value = m * 10^scale10
-  bool inexact = false;
-  bool any = false;
-  for (; q < end && is_digit(*q); ++q) {
-    any = true;
-    if (m == 0 && *q == '0') continue;
-    if (digits < 19) {
-      m = m * 10 + std::uint64_t(*q - '0');
-      ++digits;
-    } else {
-      ++scale10;
-      inexact = true;
-    }
-  }
-  if (q < end && *q == '.') {
-    ++q;
-    for (; q < end && is_digit(*q); ++q) {
-      any = true;
-      if (m == 0 && *q == '0') {
-        --scale10;
-        continue;
-      }
-      if (digits < 19) {
-        m = m * 10 + std::uint64_t(*q - '0');
-        ++digits;
-        --scale10;
-      } else {
-        inexact = true;
-      }
-    }
-  }
-  if (!any) return nullptr;
-  if (q < end && (*q == 'e' || *q == 'E')) {
-    const char* r = q + 1;
-    bool eneg = false;
-    if (r < end && (*r == '+' || *r == '-')) eneg = *r++ == '-';
-    if (r < end && is_digit(*r)) {
-      int e = 0;
-      for (; r < end && is_digit(*r); ++r)
-        if (e < 100000) e = e * 10 + (*r - '0');
-      scale10 += eneg ? -e : e;
-      q = r;
-    }
-  }
-  if (m == 0) {
-    value = neg ? -0.0f : 0.0f;
-    return q;
-  }
-  // Exact operands, one correctly rounded operation.
-  if (!inexact && m <= (std::uint64_t(1) << 24) && scale10 >= -10 && scale10 <= 10) {
-    float f = float(m);
-    f = scale10 >= 0 ? f * kPow10f[scale10] : f / kPow10f[-scale10];
-    value = neg ? -f : f;
-    return q;
-  }
-  float f = 0.0f;
-  auto r = std::from_chars(num, q, f, std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) {
-    if (digits + scale10 > 0) return nullptr;  // beyond single precision
-    f = 0.0f;                                  // too small: rounds to zero
-  } else if (r.ec != std::errc() || r.ptr != q) {
-    return nullptr;  // not expected for the text scanned above
-  }
-  value = neg ? -f : f;
-  return q;
-}
-
-bool token_int(const Token& t, int& value) { return scan_int(t.text, t.text + t.size, value) != nullptr; }
-
-bool token_real(const Token& t, float& value) { return scan_real(t.text, t.text + t.size, value) != nullptr; }
-
-bool scan_next_int(const char*& p, const char* end, int& value) {
-  const char* q = p;
-  while (q < end && (*q == ' ' || *q == '\t')) ++q;
-  const char* r = scan_int(q, end, value);
-  if (!r) return false;
-  p = r;
-  return true;
-}
-
-bool scan_next_real(const char*& p, const char* end, float& value) {
-  const char* q = p;
-  while (q < end && (*q == ' ' || *q == '\t')) ++q;
-  const char* r = scan_real(q, end, value);
-  if (!r) return false;
-  p = r;
-  return true;
-}
+bool scan_next_real(const char*& p, const char* end, float& value) { return scan::next_real(p, end, value); }
 
 std::string_view text_operand(std::string_view line) {
   std::size_t i = 0, n = line.size();

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <type_traits>
 #include <vector>
 
@@ -15,7 +18,12 @@ class RecordStore {
  public:
   RecordStore() = default;
   ~RecordStore() {
-    for (void* b : blocks_) ::operator delete(b);
+    for (const Block& b : blocks_) {
+      if (b.large)
+        ::operator delete(b.p, kLargestBlock, std::align_val_t(kHugePage));
+      else
+        ::operator delete(b.p);
+    }
   }
   RecordStore(const RecordStore&) = delete;
   RecordStore& operator=(const RecordStore&) = delete;
@@ -37,6 +45,13 @@ class RecordStore {
   // large one wastes at most part of one block.
   static constexpr std::size_t kFirstBlock = 4096;
   static constexpr std::size_t kLargestBlock = std::size_t(4) << 20;
+  static constexpr std::size_t kHugePage = std::size_t(2) << 20;
+  static_assert(std::size_t(kFirstBlock) << 10 == kLargestBlock, "block sizes double up to the largest");
+
+  struct Block {
+    void* p;
+    bool large;
+  };
 
   void* allocate(std::size_t size, std::size_t align) {
     std::size_t at = (used_ + align - 1) & ~(align - 1);
@@ -52,15 +67,21 @@ class RecordStore {
     std::size_t cap = cap_ == 0 ? kFirstBlock : (cap_ < kLargestBlock ? cap_ * 2 : kLargestBlock);
     if (cap < at_least) cap = at_least;
     blocks_.reserve(blocks_.size() + 1);  // may throw: nothing changed yet
-    char* b = static_cast<char*>(::operator new(cap));
-    blocks_.push_back(b);
+    // The largest blocks are aligned to the system's huge pages and offered
+    // to it as such: a large scene then takes far fewer page faults.
+    const bool large = cap == kLargestBlock;
+    char* b = static_cast<char*>(large ? ::operator new(cap, std::align_val_t(kHugePage)) : ::operator new(cap));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (large) madvise(b, cap, MADV_HUGEPAGE);
+#endif
+    blocks_.push_back(Block{b, large});
     cur_ = b;
     cap_ = cap;
     used_ = 0;
     reserved_ += cap;
   }
 
-  std::vector<void*> blocks_;
+  std::vector<Block> blocks_;
   char* cur_ = nullptr;
   std::size_t cap_ = 0;
   std::size_t used_ = 0;

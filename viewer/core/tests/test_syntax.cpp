@@ -163,6 +163,11 @@ TEST(viewer_core_numbers, Reals) {
       {"1,5", true, 1.0f, 1},
       {"3.5e38", false, 0, 0},
       {"1e100000000", false, 0, 0},
+      {"123456789012345678901234567890123456789012", false, 0, 0},  // many digits, beyond range
+      {"0.00000000000000000000000000000000000000000000000000012345678901234567890", true, 0.0f, 73},
+      {"0.000000000000000000001234567890123456789012e60", false, 0, 0},
+      {"0.000000000000000000001234567890123456789012e5", true, 1.2345679e-16f, 46},
+      {"12345678901234567890123e-5", true, 1.2345679e17f, 26},
       {".", false, 0, 0},
       {"-", false, 0, 0},
       {"+.e1", false, 0, 0},
@@ -205,7 +210,9 @@ TEST(viewer_core_numbers, RealsAreCorrectlyRounded) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), want);
     const char* e = scan_real(s.data(), s.data() + s.size(), got);
     if (r.ec == std::errc::result_out_of_range) {
-      if (e) EXPECT_EQ(got, 0.0f) << s;  // underflow reads as zero, overflow fails
+      if (e) {
+        EXPECT_EQ(got, 0.0f) << s;  // underflow reads as zero, overflow fails
+      }
       continue;
     }
     ASSERT_TRUE(e) << s;
