@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# bench-viewer-reader.sh [FRAMES FILAMENTS NODES PANELS [RUNS]]: the viewer's
+# model reader beside `wc -l` on the same file. Builds model_reader_bench
+# (Release), writes a model file of FRAMES frames of FILAMENTS filaments of
+# NODES node lines each plus PANELS four-corner panels (100, 2000, 50 and
+# 50000 by default: about 10.5 million lines), then times `wc -l` and the
+# reader (a whole load: reading, bounds, node colours) on it, RUNS times
+# each (3 by default) with the file in the page cache, and prints the best
+# times, their ratio, and the reader's peak resident memory beside the
+# bytes of the records it made.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+frames=${1:-100}; filaments=${2:-2000}; nodes=${3:-50}; panels=${4:-50000}; runs=${5:-3}
+build="$root/build-bench-viewer"
+work=$(mktemp -d "${TMPDIR:-/tmp}/bench-viewer-reader.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_VIEWER_APP=OFF >/dev/null
+cmake --build "$build" --target model_reader_bench >/dev/null
+bench="$build/viewer/core/bench/model_reader_bench"
+model="$work/bench.wvg"
+"$bench" write "$model" "$frames" "$filaments" "$nodes" "$panels"
+
+now() { date +%s.%N; }
+best() { awk 'NR == 1 || $1 < b { b = $1 } END { printf "%.3f", b }'; }
+wc -l <"$model" >/dev/null  # into the page cache
+wc_times=$(for _ in $(seq "$runs"); do t0=$(now); wc -l <"$model" >/dev/null; t1=$(now); awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }'; done)
+reads=$(for _ in $(seq "$runs"); do "$bench" read "$model"; done)
+field() { awk -v k="$1" '$1 == k { print $2 }' <<<"$reads"; }
+wc_best=$(best <<<"$wc_times")
+read_best=$(field read | best)
+records=$(field records_bytes | head -n 1)
+store=$(field store_bytes | head -n 1)
+rss=$(field peak_rss_bytes | sort -n | tail -n 1)
+mib() { awk -v b="$1" 'BEGIN { printf "%.1f MiB", b / 1048576 }'; }
+
+printf 'model file: %s lines, %s\n' "$(wc -l <"$model")" "$(mib "$(stat -c %s "$model")")"
+grep -m 1 '^vertices' <<<"$reads"
+printf 'totals: %s\n' "$(grep -m 1 '^totals' <<<"$reads" | cut -d' ' -f2-)"
+printf '%-28s %8s s\n' "wc -l (best of $runs)" "$wc_best"
+printf '%-28s %8s s   (%s x wc -l)\n' "model reader (best of $runs)" "$read_best" \
+    "$(awk -v a="$read_best" -v b="$wc_best" 'BEGIN { printf "%.1f", a / b }')"
+printf '%-28s %s\n' "records' own bytes" "$(mib "$records")"
+printf '%-28s %s\n' "record store" "$(mib "$store")"
+printf '%-28s %s   (%s x the records)\n' "reader's peak RSS" "$(mib "$rss")" \
+    "$(awk -v a="$rss" -v b="$records" 'BEGIN { printf "%.2f", a / b }')"
