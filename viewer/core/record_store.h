@@ -20,7 +20,7 @@ class RecordStore {
   ~RecordStore() {
     for (const Block& b : blocks_) {
       if (b.large)
-        ::operator delete(b.p, kLargestBlock, std::align_val_t(kHugePage));
+        ::operator delete(b.p, std::align_val_t(kHugePage));
       else
         ::operator delete(b.p);
     }
