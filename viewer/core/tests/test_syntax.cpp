@@ -91,6 +91,10 @@ TEST(viewer_core_lines, LinesAcrossTheFileBuffer) {
                      "|after|end$";
   EXPECT_EQ(lines_of_file(bytes), want);
   EXPECT_EQ(lines_of_text(bytes), want);
+  // A short line that starts just before the end of the buffer.
+  std::string straddle(buffer - 3, 'b');
+  straddle += "\nxyz123\nlast";
+  EXPECT_EQ(lines_of_file(straddle), std::string(255, 'b') + "|xyz123|last$");
 }
 
 TEST(viewer_core_tokens, Table) {
