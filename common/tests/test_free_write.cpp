@@ -99,4 +99,27 @@ TEST(FreeWrite, ToFilesAndAfterAnOpenLine) {
   EXPECT_EQ(dir.get("list.txt"), " values   1.500000       2.500000    \n\n");
 }
 
+TEST(FreeWrite, ConsoleOutputGoesOutInLargePieces) {
+  struct Counting : std::stringbuf {
+    int writes = 0;
+    std::streamsize xsputn(const char* p, std::streamsize n) override {
+      ++writes;
+      return std::stringbuf::xsputn(p, n);
+    }
+  } buf;
+  std::ostream out(&buf);
+  std::istringstream in;
+  std::ostringstream err;
+  std::string expect;
+  {
+    tio::Io io(in, out, err, {}, ".");
+    for (int i = 0; i < 20000; ++i) {
+      io.print(6, "line", i);
+      expect += " line" + std::string(12 - std::to_string(i).size(), ' ') + std::to_string(i) + "\n";
+    }
+  }
+  EXPECT_TRUE(buf.str() == expect);
+  EXPECT_LE(buf.writes, 10);
+}
+
 }  // namespace
