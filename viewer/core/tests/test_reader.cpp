@@ -404,14 +404,6 @@ TEST(viewer_core_reader, StartedRecordsStay) {
 
 // --- files, companion files and the load ------------------------------------
 
-namespace {
-
-struct Loaded {
-  std::string out, log;
-};
-
-}  // namespace
-
 TEST(viewer_core_reader, LoadReadsTheCompanionFileIntoTheSameScene) {
   suite_test::CaseDir dir;
   const std::string log = (dir / "errors.txt").string();
