@@ -1,5 +1,6 @@
 #include "noisepost.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -207,7 +208,9 @@ class Noisepost {
   bool read_function_file(const ResultType& type) {
     const int u = kResultUnit;
     if (!io_.open_checked(u, type.function_file)) return false;
-    int ni = nx_, nj = ny_, nk = 0, nv = 0;
+    // An empty value in the header leaves its count as the previous file
+    // set it.
+    int ni = nx_, nj = ny_, nk = nk_, nv = nv_;
     io_.read(u, ni, nj, nk, nv);
     nx_ = ni;
     ny_ = nj;
@@ -274,16 +277,18 @@ class Noisepost {
       io_.read_line(u, line);
       nv = values_on_line(io_, line);
       io_.backspace(u);
-      if (nv > 0 && nk * nv > kMaxValues)
+      if (nv > kMaxValues / nk)
         refuse(io_, "??? " + name + ": " + std::to_string(nk) + " steps x " + std::to_string(nv) + " variables ???",
                "??? are more values than a table holds ???");
     }
     nk_ = static_cast<int>(std::max<std::int64_t>(nk, 0));
-    nv_ = static_cast<int>(nv);
-    start_result(std::int64_t{nk_} * nv_);
+    // A negative repeat count on the fifth line makes the count negative:
+    // like a count of 0, it reads no values.
+    nv_ = static_cast<int>(std::max<std::int64_t>(nv, std::numeric_limits<int>::min()));
+    start_result(nv_ > 0 ? std::int64_t{nk_} * nv_ : 0);
 
     std::vector<tio::Target> step;
-    step.reserve(nv_);
+    step.reserve(static_cast<std::size_t>(std::max(nv_, 0)));
     for (int k = 0; k < nk_ && nv_ > 0; ++k) {
       step.clear();
       for (int v = 0; v < nv_; ++v) step.push_back(real_target(var(0, k, v)));

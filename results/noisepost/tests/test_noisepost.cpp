@@ -155,6 +155,23 @@ TEST(noisepost_Tables, EmptyValueLeavesZero) {
   EXPECT_FALSE(dir.has("oaspldBtek.dat"));  // no header line: no contour point file
 }
 
+TEST(noisepost_Tables, EmptyCountsInAHeaderKeepThePreviousFilesCounts) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  dir.put("OASPLdB.fn", "2 1 1 4\n1\n2\n3\n4\n5\n6\n7\n8\n");
+  // NX and NY given, the slash leaves NK and NV: one step of four
+  // variables again.
+  dir.put("pressure.fn", "3 5 /\n-1\n-2\n-3\n-4\n-5\n-6\n-7\n-8\n");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.get("pressure.dat"),
+            "   observer     x           y            z       Thickness    Loading      Total\n"
+            "        1      0.000       0.000       0.000      -3.000      -5.000      -7.000    \n"
+            "        2      1.000       0.000       0.000      -4.000      -6.000      -8.000    \n");
+  EXPECT_EQ(dir.get("PRESSUREmax.dat"),
+            " Max value in Column  4 is   0.0 at harmonic/time       0 and occurs for observer    0\n");
+}
+
 TEST(noisepost_Tables, UnknownSpectrumLayoutLeavesAnEmptyTable) {
   CaseDir dir;
   dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
@@ -219,6 +236,20 @@ TEST(noisepost_SingleObserver, TooManyValuesRefused) {
                    " ??? OASPLdB.tec: 3000 steps x 999999 variables ???\n"
                    " ??? are more values than a table holds ???\n");
   EXPECT_FALSE(dir.has("OASPLdBmax.dat"));
+}
+
+TEST(noisepost_SingleObserver, NegativeRepeatCountReadsNoValues) {
+  // "-5*1.0" counts -5 values: like a count of 0, no value is read, and
+  // the table of two steps of an unknown layout stays empty.
+  CaseDir dir;
+  dir.put("torvaobs.inp", "1 1 1\n0\n0\n0\n");
+  dir.put("OASPLdB.tec", "a\nb\nc\nd\n-5*1.0\n2\n");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, console({"oaspldB.dat"}));
+  EXPECT_EQ(dir.get("OASPLdBmax.dat"),
+            " Max value in Column -5 is   0.0 at harmonic/time       0 and occurs for observer    0\n");
+  EXPECT_EQ(dir.get("oaspldB.dat"), "");
 }
 
 TEST(noisepost_SingleObserver, EmptyLineAfterTheDataEndsTheRun) {
