@@ -88,6 +88,7 @@ struct Run {
   int nowake = 0, icnvct = 0, npwake = 0, ifar = 0, mbcve = 0;
   int ncut = 0, iskew = 0, iuns = 0;
   float aovlap = 0.0f;
+  int nseg = 0;
   std::array<float, kMaxSegments + 1> sl{}, chord{}, twstgd{};
 
   Flx flx;
@@ -366,7 +367,7 @@ void pass3(tio::Io& io, Run& run) {
     io.open(kBlade, r.bg_opened, tio::Status::Old);
     bladegeom::read_label(io, kBlade);  // title
     bladegeom::find_nseg_label(io, kBlade);
-    int nseg = 0;
+    int& nseg = run.nseg;
     io.read(kBlade, nseg);
     if (nseg < 1) refuse(io, "(' NSEG = ',I0,' in ',A,' is below 1: a blade has at least one segment')", nseg, r.bg_opened);
     if (nseg > kMaxSegments)

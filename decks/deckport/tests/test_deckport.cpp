@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -116,6 +117,55 @@ TEST(deckport_end_to_end, SingleRotorDeckWholeFiles) {
   EXPECT_EQ(dir.get("wingRM.inp"), expected("wingRM.inp"));
   EXPECT_EQ(dir.get("wingRMfile1.inp"), expected("wingRMfile1.inp"));
   EXPECT_EQ(dir.get("wingFLX.inp"), expected("wingFLX.inp"));
+}
+
+// The fleet deck: 30 rotors (the limit) under the path "cases/", sharing
+// three RW input files and two blade geometry input files, each read again
+// from its start for every rotor that names it. Two SSPD lines (the last
+// counts), the INFLOW keyword, frame mode 1 over two lines, a CG line
+// beginning " Aircraft", IFV 3 (only the IFVFW block), an NRTOO without a
+// list, an RMVWAKEI of -1.0 with an RMVWAKEO (the short NPSI line), an NCUT
+// line of three values (copied, and the previous rotor's NCUT, AOVLAP, ISKEW
+// and IUNS kept), rotor numbers of two digits, and the dump's lines for more
+// than 20 rotors going on over a second line.
+TEST(deckport_end_to_end, ThirtyRotorsWholeFiles) {
+  CaseDir dir;
+  copy_deck(dir, "fleet");
+  auto r = suite_test::run(deckport, "fleet\n0\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::string transcript = kPrompt + creating("fleet") + npsi_question(" 36");
+  for (int k = 1; k <= 30; ++k) {
+    char line[80];
+    std::snprintf(line, sizeof line, "  Rotor Module Input File for Component %3d: cases/fleetRMfile%d.inp\n", k, k);
+    transcript += line;
+  }
+  EXPECT_EQ(r.out, transcript);
+  EXPECT_EQ(dir.get("fleetRM.inp"), expected("fleetRM.inp"));
+  EXPECT_EQ(dir.get("fleetFLX.inp"), expected("fleetFLX.inp"));
+  for (const char* k : {"1", "2", "3", "12", "30"})
+    EXPECT_EQ(dir.get(std::string("cases/fleetRMfile") + k + ".inp"), expected(std::string("fleetRMfile") + k + ".inp"))
+        << "rotor " << k;
+  for (int k = 1; k <= 30; ++k) EXPECT_TRUE(dir.has("cases/fleetRMfile" + std::to_string(k) + ".inp")) << k;
+}
+
+// NSEG is one value for the whole run: a blade file whose NSEG value line
+// gives an empty value keeps the previous rotor's count, as every other
+// value read in free format keeps its previous value.
+TEST(deckport_end_to_end, EmptyNsegValueKeepsThePreviousRotorsCount) {
+  CaseDir dir;
+  copy_deck(dir, "tandem");
+  std::string blade = dir.get("deck/fwdbg.inp");
+  const std::string nseg = "NSEG\n 10\n";
+  ASSERT_NE(blade.find(nseg), std::string::npos);
+  blade.replace(blade.find(nseg), nseg.size(), "NSEG\n ,\n");
+  dir.put("deck/aftbg.inp", blade);
+  auto r = suite_test::run(deckport, "tandem\n36\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string dump = dir.get("tandemFLX.inp");
+  EXPECT_NE(dump.find("\nRADSIM =   30.000  30.000\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\nCHDAVSIM =    1.875   1.875\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\nTH1SIM =  -12.000 -12.000\n"), std::string::npos) << dump;
 }
 
 // An NROTOR value line of three values is taken for neither NRTSIM nor
