@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "contourfile.h"
 #include "tio.h"
@@ -163,6 +165,12 @@ int harmband(tio::Io& io) {
 
   io.write(kBandUnit, kBandHeader);
   contourfile::write_header(io, kContourUnit, contourfile::Form::Harmband, nx, ny, nz);
+  // The peak level file gets its lines only at the end: it is emptied
+  // now, with the other two files begun, so that a run that stops early
+  // leaves no older peaks beside the new table.
+  std::error_code ec;
+  if (const std::filesystem::path peaks = io.path(fmax); std::filesystem::is_regular_file(peaks, ec))
+    std::filesystem::resize_file(peaks, 0, ec);
 
   Peak advancing, retreating;
   int last_observer = 0;

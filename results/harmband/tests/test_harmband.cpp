@@ -192,6 +192,7 @@ TEST(harmband_Refusals, NoCanDoLeavesEarlierFilesAsTheyWere) {
   CaseDir dir;
   put_tables(dir);
   dir.put("run_1-5spl.dat", "an earlier table\n");
+  dir.put("run_1-5splmax.dat", "earlier peaks\n");
   // 8 harmonics and 2 blades: 4 blade-passage harmonics, not 5.
   const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {"run", "1", "5"}, dir.path());
   EXPECT_EQ(r.status, 1);
@@ -200,7 +201,7 @@ TEST(harmband_Refusals, NoCanDoLeavesEarlierFilesAsTheyWere) {
                        " No can do.\n");
   EXPECT_EQ(dir.get("run_1-5spl.dat"), "an earlier table\n");
   EXPECT_EQ(dir.get("run_1-5spltek.dat"), "");
-  EXPECT_EQ(dir.get("run_1-5splmax.dat"), "");
+  EXPECT_EQ(dir.get("run_1-5splmax.dat"), "earlier peaks\n");
 
   // Exactly the available 4 is fine.
   const auto ok = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {"run", "1", "4"}, dir.path());
@@ -223,9 +224,11 @@ TEST(harmband_Failures, LayerDiagnostics) {
     EXPECT_EQ(r.out, "");
   }
   {  // A spectrum table that ends inside the last observer's block: the
-     // observers before it stay in the files.
+     // observers before it stay in the files, and the peak level file of
+     // an earlier run is left empty.
     CaseDir dir;
     put_tables(dir);
+    dir.put("splmax.dat", "earlier peaks\n");
     std::string spectrum = fixture("spl_spectrum.dat");
     spectrum.erase(spectrum.rfind('\n', spectrum.size() - 2) + 1);
     dir.put("spl_spectrum.dat", spectrum);
