@@ -430,6 +430,14 @@ void check_rotor_files(tio::Io& io, const Run& run) {
 
 // ------------------------------------------------------------ writing
 
+// The deck's file names are 40-character texts, and a text written under A
+// goes out whole, trailing blanks included: a shorter name fills its 40
+// columns with blanks, a longer one is written whole, never cut.
+std::string name_field(const std::string& name) {
+  constexpr std::size_t kNameWidth = 40;
+  return name.size() < kNameWidth ? tio::pad(name, kNameWidth) : name;
+}
+
 void write_rotor(tio::Io& io, const Run& run, int ir, const Rotor& r) {
   io.write(kModule, "('--- ROTOR MODULE INPUT FILE NAME: Rotor',I3,' ---')", ir);
   io.write(kModule, "(A)", r.rmfile);
@@ -458,9 +466,9 @@ void write_rotor(tio::Io& io, const Run& run, int ir, const Rotor& r) {
     io.write(u, "('NPSI  NCUT  ISKEW  IUNS  IFAST  RMVWAKEI  RMVWAKEO',/,I3,4I6,2F10.3)", run.npsi, r.ncut,
              r.iskew, r.iuns, 2, r.rmvwakei, r.rmvwakeo);
   io.write(u, "('NOBINFL  NOBOBLD  NOBOWKE',/,'  0         0        0')");
-  io.write(u, "('BLADE GEOMETRY INPUT FILE',/,A)", r.bgfile);
-  io.write(u, "('BLADE DYNAMICS INPUT FILE',/,A)", r.bdfile);
-  io.write(u, "('2D AIRFOIL SECTION DATA FILE',/,A)", r.affile);
+  io.write(u, "('BLADE GEOMETRY INPUT FILE',/,A)", name_field(r.bgfile));
+  io.write(u, "('BLADE DYNAMICS INPUT FILE',/,A)", name_field(r.bdfile));
+  io.write(u, "('2D AIRFOIL SECTION DATA FILE',/,A)", name_field(r.affile));
   io.close(kRotorFile);
 }
 

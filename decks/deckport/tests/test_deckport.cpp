@@ -168,6 +168,23 @@ TEST(deckport_end_to_end, EmptyNsegValueKeepsThePreviousRotorsCount) {
   EXPECT_NE(dump.find("\nTH1SIM =  -12.000 -12.000\n"), std::string::npos) << dump;
 }
 
+// The deck's file names are 40-character texts: the rotor module input
+// file writes them in 40 columns, and a longer name whole.
+TEST(deckport_end_to_end, NamesLongerThanTheirFieldAreWrittenWhole) {
+  CaseDir dir;
+  copy_deck(dir, "tandem");
+  const std::string dynamics = "fwd_blade_dynamics_from_the_2019_shake_test.inp";
+  edit(dir, "tandem.inp", "fwdbd.inp\n", dynamics + "\n");
+  auto r = suite_test::run(deckport, "tandem\n36\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string want = expected("tandemRMfile1.inp");
+  const std::string field = "../deck/fwdbd.inp                       \n";
+  ASSERT_NE(want.find(field), std::string::npos);
+  want.replace(want.find(field), field.size(), "../deck/" + dynamics + "\n");
+  EXPECT_EQ(dir.get("deck/tandemRMfile1.inp"), want);
+  EXPECT_EQ(dir.get("deck/tandemRMfile2.inp"), expected("tandemRMfile2.inp"));
+}
+
 // An NROTOR value line of three values is taken for neither NRTSIM nor
 // IMKS: no rotor, the dump's rotor lines hold only their labels.
 TEST(deckport_end_to_end, NoRotorWhenTheNrotorLineHoldsThreeValues) {
