@@ -185,6 +185,32 @@ TEST(deckport_end_to_end, NamesLongerThanTheirFieldAreWrittenWhole) {
   EXPECT_EQ(dir.get("deck/tandemRMfile2.inp"), expected("tandemRMfile2.inp"));
 }
 
+// Lines that give a value nothing. A frame value line of three values sets
+// no frame mode, so ISFRAME keeps its start value 0, and the line itself is
+// passed over in place of the label line: the frame line after it still
+// gives ALPHA. An NCUT line of three values is not taken: NCUT, AOVLAP,
+// ISKEW and IUNS keep their start values 0 and the line is the first one
+// copied.
+TEST(deckport_end_to_end, LinesThatGiveNothingLeaveTheStartValues) {
+  CaseDir dir;
+  copy_deck(dir, "wing");
+  edit(dir, "wing.inp", "SFRAME\n0\nVINF   ALPHA\n", "SFRAME\n0 0 0\n");
+  edit(dir, "mainrw.inp", "  8,0.25,0,0,-0.5\n", "  8,0.25,0\n");
+  auto r = suite_test::run(deckport, "wing\n0\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string module = expected("wingRM.inp");
+  const std::string wake = "  *        0        2       1       0      0.25\nKTIPV";
+  ASSERT_NE(module.find(wake), std::string::npos);
+  module.replace(module.find(wake), wake.size(), "  *        0        2       1       0      0.00\n  8,0.25,0\nKTIPV");
+  EXPECT_EQ(dir.get("wingRM.inp"), module);
+  std::string rotor = expected("wingRMfile1.inp");
+  const std::string ncut = "NPSI  NCUT  ISKEW  IUNS  IFAST  RMVWAKEI\n 48     8     0     0     2    -0.500\n";
+  ASSERT_NE(rotor.find(ncut), std::string::npos);
+  rotor.replace(rotor.find(ncut), ncut.size(), "NPSI  NCUT  ISKEW  IUNS  IFAST\n 48     0     0     0     2\n");
+  EXPECT_EQ(dir.get("wingRMfile1.inp"), rotor);
+  EXPECT_EQ(dir.get("wingFLX.inp"), expected("wingFLX.inp"));
+}
+
 // An NROTOR value line of three values is taken for neither NRTSIM nor
 // IMKS: no rotor, the dump's rotor lines hold only their labels.
 TEST(deckport_end_to_end, NoRotorWhenTheNrotorLineHoldsThreeValues) {
