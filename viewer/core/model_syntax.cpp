@@ -63,8 +63,10 @@ const char* find_eol(const char* p, const char* end) {
 LineReader::LineReader(std::string_view bytes)
     : pos_(bytes.data()), end_(bytes.data() + bytes.size()), eof_(true) {}
 
+// The file buffer has one byte behind its capacity for a NUL after the
+// last line.
 LineReader::LineReader(std::FILE* file)
-    : file_(file), buf_(new (std::nothrow) char[kFileBuffer]), cap_(buf_ ? kFileBuffer : sizeof small_) {
+    : file_(file), buf_(new (std::nothrow) char[kFileBuffer + 1]), cap_(buf_ ? kFileBuffer : sizeof small_ - 1) {
   pos_ = end_ = buf_ ? buf_.get() : small_;
 }
 
@@ -90,6 +92,23 @@ bool LineReader::refill() {
   return true;
 }
 
+// The line of `size` characters at `begin` (in the buffer or in memory),
+// followed by a line end character: the one that ended it where there is
+// one; else a NUL put there (in the file buffer, over the dropped rest of a
+// long line or behind the last line) or behind a copy in head_ (bytes in
+// memory are not written).
+std::string_view LineReader::ended(const char* begin, std::size_t size) {
+  const char* after = begin + size;
+  if (after < end_ && is_eol(*after)) return {begin, size};
+  if (file_) {
+    const_cast<char*>(after)[0] = '\0';  // the buffer's own bytes
+    return {begin, size};
+  }
+  std::memcpy(head_, begin, size);
+  head_[size] = '\0';
+  return {head_, size};
+}
+
 bool LineReader::read_line(std::string_view& line) {
   if (pending_cr_) {
     if (pos_ == end_) refill();
@@ -102,8 +121,10 @@ bool LineReader::read_line(std::string_view& line) {
       if (long_line_) {
         line = std::string_view(head_, kLineMax);
         long_line_ = false;
+      } else if (std::size_t(e - pos_) <= kLineMax) {
+        line = std::string_view(pos_, std::size_t(e - pos_));
       } else {
-        line = std::string_view(pos_, std::min<std::size_t>(std::size_t(e - pos_), kLineMax));
+        line = ended(pos_, kLineMax);
       }
       pos_ = e + 1;
       if (*e == '\r') {
@@ -118,6 +139,7 @@ bool LineReader::read_line(std::string_view& line) {
     // No line end in the buffer: keep the line's significant part and read on.
     if (!long_line_ && std::size_t(end_ - pos_) > kLineMax) {
       std::memcpy(head_, pos_, kLineMax);
+      head_[kLineMax] = '\0';
       long_line_ = true;
     }
     if (long_line_) pos_ = end_;  // the rest of a long line is dropped
@@ -127,7 +149,7 @@ bool LineReader::read_line(std::string_view& line) {
     line = std::string_view(head_, kLineMax);
     long_line_ = false;
   } else {
-    line = std::string_view(pos_, std::min<std::size_t>(std::size_t(end_ - pos_), kLineMax));
+    line = ended(pos_, std::min<std::size_t>(std::size_t(end_ - pos_), kLineMax));
   }
   pos_ = end_;
   return false;
@@ -172,17 +194,22 @@ std::size_t next_token(std::string_view line, std::size_t& pos, Token& token) {
 
 // --- numbers ----------------------------------------------------------------
 
-const char* scan_int(const char* p, const char* end, int& value) { return scan::integer(p, end, value); }
+namespace {
+scan::Bounded plain(const char* end) { return {end}; }
+scan::Bounded of_token(const Token& t) { return {t.text + t.size}; }
+}  // namespace
 
-const char* scan_real(const char* p, const char* end, float& value) { return scan::real(p, end, value); }
+const char* scan_int(const char* p, const char* end, int& value) { return scan::integer(p, plain(end), value); }
 
-bool token_int(const Token& t, int& value) { return scan::integer(t.text, t.text + t.size, value) != nullptr; }
+const char* scan_real(const char* p, const char* end, float& value) { return scan::real(p, plain(end), value); }
 
-bool token_real(const Token& t, float& value) { return scan::real(t.text, t.text + t.size, value) != nullptr; }
+bool token_int(const Token& t, int& value) { return scan::integer(t.text, of_token(t), value) != nullptr; }
 
-bool scan_next_int(const char*& p, const char* end, int& value) { return scan::next_int(p, end, value); }
+bool token_real(const Token& t, float& value) { return scan::real(t.text, of_token(t), value) != nullptr; }
 
-bool scan_next_real(const char*& p, const char* end, float& value) { return scan::next_real(p, end, value); }
+bool scan_next_int(const char*& p, const char* end, int& value) { return scan::next_int(p, plain(end), value); }
+
+bool scan_next_real(const char*& p, const char* end, float& value) { return scan::next_real(p, plain(end), value); }
 
 std::string_view text_operand(std::string_view line) {
   std::size_t i = 0, n = line.size();

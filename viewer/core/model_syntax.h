@@ -18,7 +18,9 @@ namespace trelvix {
 inline constexpr std::size_t kLineMax = 255;  // significant characters of a line
 
 // Reads lines from a file or from bytes in memory. A returned line is valid
-// until the next call.
+// until the next call, and is followed in memory by a line end character
+// (LF, CR or NUL; not part of it), at which a scan of its text can stop
+// without counting characters.
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes);
@@ -36,10 +38,11 @@ class LineReader {
 
  private:
   bool refill();
+  std::string_view ended(const char* begin, std::size_t size);
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buf_;  // a large buffer when one can be had
-  char small_[4096];             // else this one
+  char small_[4096 + 1];         // else this one
   std::size_t cap_ = 0;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
@@ -47,7 +50,9 @@ class LineReader {
   bool failed_ = false;
   bool pending_cr_ = false;  // the last line ended at a CR: an LF next belongs to it
   bool long_line_ = false;   // inside a line longer than kLineMax
-  char head_[kLineMax];      // the significant part of a long line
+  // The significant part of a long line, or a copy of a line in memory that
+  // no line end follows, each ended by a NUL.
+  char head_[kLineMax + 1];
 };
 
 // One token of a line (quotes resolved).

@@ -2,23 +2,62 @@
 // reader's inner loops. See model_syntax.h for the rules.
 #pragma once
 
+#include <bit>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
+
+#if defined(__GNUC__)
+#define TRELVIX_INLINE inline __attribute__((always_inline))
+#define TRELVIX_NOINLINE __attribute__((noinline))
+#else
+#define TRELVIX_INLINE inline
+#define TRELVIX_NOINLINE
+#endif
 
 namespace trelvix::scan {
 
-inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+// Where a scanned text ends: at `end` (Bounded), or at a line end character
+// (LF, CR or NUL) that follows it (Terminated: the reader's lines end so,
+// which spares a test of the position at every byte). Either gives the byte
+// at q, and a NUL at the end; a NUL continues no number and is no blank.
+struct Bounded {
+  const char* end;
+  char at(const char* q) const { return q < end ? *q : '\0'; }
+};
+struct Terminated {
+  char at(const char* q) const { return *q; }
+};
+
+TRELVIX_INLINE bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Appends the digits at q to m (m = m * 10^n + their value, wrapping beyond
 // 19 digits; the caller looks at the count) and moves q past them. Returns
-// their count. (One character at a time: on the numbers of model files this
-// beats eight-byte tricks, whose loads and multiplications cost more than
-// the short runs' branches.)
-inline int take_digits(const char*& q, const char* end, std::uint64_t& m) {
+// their count. One character at a time: the loop's exit is predicted well
+// on runs of one length, so that the scan runs ahead of the arithmetic.
+template <class T>
+TRELVIX_INLINE int take_digits(const char*& q, T t, std::uint64_t& m) {
   const char* start = q;
-  while (q < end && is_digit(*q)) m = m * 10 + std::uint64_t(*q++ - '0');
+  for (char c; is_digit(c = t.at(q)); ++q) m = m * 10 + std::uint64_t(c - '0');
   return int(q - start);
+}
+
+template <class T>
+TRELVIX_INLINE const char* skip_blanks(const char* p, T t) {
+  for (char c; (c = t.at(p)) == ' ' || c == '\t';) ++p;
+  return p;
+}
+
+// Moves q past a sign; true for a minus. Without branches: signs in model
+// files alternate at random, where a branch would be mispredicted half the
+// time.
+template <class T>
+TRELVIX_INLINE bool take_sign(const char*& q, T t) {
+  const char c = t.at(q);
+  q += int(c == '-') | int(c == '+');
+  return c == '-';
 }
 
 // Whether the decimal number text [p, end) (digits, an optional point and
@@ -55,58 +94,47 @@ inline bool at_least_one(const char* p, const char* end) {
 
 inline constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 inline constexpr double kInvPow10[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+// The powers of ten that double precision holds exactly.
+inline constexpr double kPow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-inline const char* real(const char* p, const char* end, float& value) {
-  const char* q = p;
-  bool neg = false;
-  if (q < end && (*q == '+' || *q == '-')) neg = *q++ == '-';
-  const char* num = q;
-  std::uint64_t m = 0;
-  int digits = take_digits(q, end, m);
-  int frac = 0;
-  if (q < end && *q == '.') {
-    ++q;
-    frac = take_digits(q, end, m);
-    digits += frac;
-  }
-  if (digits == 0) return nullptr;
-  int exp10 = 0;
-  if (q < end && (*q == 'e' || *q == 'E')) {
-    const char* r = q + 1;
-    bool eneg = false;
-    if (r < end && (*r == '+' || *r == '-')) eneg = *r++ == '-';
-    if (r < end && is_digit(*r)) {
-      int e = 0;
-      for (; r < end && is_digit(*r); ++r)
-        if (e < 100000) e = e * 10 + (*r - '0');
-      exp10 = eneg ? -e : e;
-      q = r;
+// m * 10^s correctly rounded to single precision, for 0 < m < 10^19, when
+// an exact short way is known; false otherwise.
+TRELVIX_INLINE bool exact_fast(std::uint64_t m, int s, float& f) {
+  if (m <= (std::uint64_t(1) << 24) && s >= -10 && s <= 10) {
+    if (s >= 0) {
+      f = float(m) * kPow10f[s];  // exact operands, one correctly rounded product
+    } else if (s >= -7) {
+      // m / 10^k for k <= 7, from a product in double precision: its error
+      // (under 2^-51 relative) is far below the distance of m / 10^k from
+      // any single-precision rounding boundary (at least 2^-25 / 5^k
+      // relative, and never 0 for m <= 2^24), so rounding it to single
+      // precision gives the correctly rounded quotient.
+      f = float(double(m) * kInvPow10[-s]);
+    } else {
+      f = float(m) / kPow10f[-s];  // exact operands, one correctly rounded quotient
     }
+    return true;
   }
-  if (digits <= 19) {
-    if (m == 0) {
-      value = neg ? -0.0f : 0.0f;
-      return q;
-    }
-    int s = exp10 - frac;
-    if (m <= (std::uint64_t(1) << 24) && s >= -10 && s <= 10) {
-      float f;
-      if (s >= 0) {
-        f = float(m) * kPow10f[s];  // exact operands, one correctly rounded product
-      } else if (s >= -7) {
-        // m / 10^k for k <= 7, from a product in double precision: its error
-        // (under 2^-52 relative) is far below the distance of m / 10^k from
-        // any single-precision rounding boundary (at least 2^-25 / 10^k
-        // relative, and never 0 for m <= 2^24), so rounding it to single
-        // precision gives the correctly rounded quotient.
-        f = float(double(m) * kInvPow10[-s]);
-      } else {
-        f = float(m) / kPow10f[-s];  // exact operands, one correctly rounded quotient
-      }
-      value = neg ? -f : f;
-      return q;
-    }
+  if (m <= (std::uint64_t(1) << 53) && s >= -22 && s <= 22) {
+    // Exact operands in double precision, one correctly rounded product or
+    // quotient d. Rounding d again to single precision gives the correctly
+    // rounded value unless d is exactly halfway between two floats: those
+    // midpoints are doubles, so rounding to double never moves a value
+    // across one, only onto one. The results lie between 1e-22 and 1e38,
+    // normal in single precision, where the 29 bits of d below single
+    // precision are 1 followed by zeros exactly at a midpoint.
+    double d = s >= 0 ? double(m) * kPow10d[s] : double(m) / kPow10d[-s];
+    if ((std::bit_cast<std::uint64_t>(d) & 0x1fffffffu) == 0x10000000u) return false;
+    f = float(d);
+    return true;
   }
+  return false;
+}
+
+// The general conversion of the digits [num, q) (no sign) for real(): the
+// standard library's correctly rounded one, with range faults sorted out.
+TRELVIX_NOINLINE inline const char* real_slow(const char* num, const char* q, bool neg, float& value) {
   float f = 0.0f;
   auto r = std::from_chars(num, q, f, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
@@ -119,15 +147,52 @@ inline const char* real(const char* p, const char* end, float& value) {
   return q;
 }
 
-inline const char* integer(const char* p, const char* end, int& value) {
+template <class T>
+TRELVIX_INLINE const char* real(const char* p, T t, float& value) {
   const char* q = p;
-  bool neg = false;
-  if (q < end && (*q == '+' || *q == '-')) neg = *q++ == '-';
-  if (q >= end || !is_digit(*q)) return nullptr;
+  const bool neg = take_sign(q, t);
+  const char* num = q;
+  std::uint64_t m = 0;
+  int digits = take_digits(q, t, m);
+  int frac = 0;
+  if (t.at(q) == '.') {
+    ++q;
+    frac = take_digits(q, t, m);
+    digits += frac;
+  }
+  if (digits == 0) return nullptr;
+  int exp10 = 0;
+  if (const char c = t.at(q); c == 'e' || c == 'E') {
+    const char* r = q + 1;
+    const bool eneg = take_sign(r, t);
+    if (is_digit(t.at(r))) {
+      int e = 0;
+      for (char d; is_digit(d = t.at(r)); ++r)
+        if (e < 100000) e = e * 10 + (d - '0');
+      exp10 = eneg ? -e : e;
+      q = r;
+    }
+  }
+  if (digits <= 19) {
+    float f = 0.0f;
+    if (m == 0 || exact_fast(m, exp10 - frac, f)) {
+      value = neg ? -f : f;
+      return q;
+    }
+  }
+  return real_slow(num, q, neg, value);
+}
+
+template <class T>
+TRELVIX_INLINE const char* integer(const char* p, T t, int& value) {
+  const char* q = p;
+  const bool neg = take_sign(q, t);
   const std::uint64_t limit = neg ? 2147483648ull : 2147483647ull;
   const char* d0 = q;
   std::uint64_t v = 0;
-  if (take_digits(q, end, v) > 19) {
+  const int digits = take_digits(q, t, v);
+  if (digits == 0) return nullptr;
+  if (digits > 19) {
     // Many digits (leading zeros perhaps): again, one at a time.
     v = 0;
     for (const char* r = d0; r < q && v <= limit; ++r) v = v * 10 + std::uint64_t(*r - '0');
@@ -137,20 +202,17 @@ inline const char* integer(const char* p, const char* end, int& value) {
   return q;
 }
 
-inline const char* skip_blanks(const char* p, const char* end) {
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  return p;
-}
-
-inline bool next_real(const char*& p, const char* end, float& value) {
-  const char* r = real(skip_blanks(p, end), end, value);
+template <class T>
+TRELVIX_INLINE bool next_real(const char*& p, T t, float& value) {
+  const char* r = real(skip_blanks(p, t), t, value);
   if (!r) return false;
   p = r;
   return true;
 }
 
-inline bool next_int(const char*& p, const char* end, int& value) {
-  const char* r = integer(skip_blanks(p, end), end, value);
+template <class T>
+TRELVIX_INLINE bool next_int(const char*& p, T t, int& value) {
+  const char* r = integer(skip_blanks(p, t), t, value);
   if (!r) return false;
   p = r;
   return true;
