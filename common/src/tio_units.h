@@ -46,6 +46,8 @@ struct Unit {
   std::string name;  // as opened: diagnostics and file_name()
   std::filesystem::path path;
   int fd = -1;
+  dev_t dev = 0;  // the file's identity: two names, one file
+  ino_t ino = 0;
   bool writable = false;
   bool seekable = true;  // a regular file (else a device or pipe, read and written in order)
   class Units* owner = nullptr;
@@ -117,6 +119,8 @@ class Units {
 
   Unit* make_console(int number);
   void leave_writing(Unit& u);
+  bool same_file(const Unit& a, const Unit& b) const;
+  bool write_out_sharers(const Unit& u);
   void fill(Unit& u);
   off_t line_start_before(Unit& u, off_t end);
   void write_out(Unit& u, bool report);

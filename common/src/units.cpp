@@ -105,10 +105,12 @@ Unit* Units::make_console(int number) {
 }
 
 std::string Units::default_name(int number) const {
+  // Units 5 and 6 are the console from the start of the run, whatever the
+  // environment says.
+  if (number == 5 || number == 6) return {};
   const std::string var = "FORT" + std::to_string(number);
   const char* env = std::getenv(var.c_str());
   if (env && !trim_right(env).empty()) return std::string(trim_right(env));
-  if (number == 5 || number == 6) return {};  // the console
   return "fort." + std::to_string(number);
 }
 
@@ -124,14 +126,20 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
     trimmed = fallback;
   }
   const std::filesystem::path path = path_of(trimmed);
+  // The file's identity, when it exists: one file may have several names.
+  struct stat pre {};
+  const bool present = ::stat(path.c_str(), &pre) == 0;
+  auto same = [&](const Unit& o) {
+    return present && o.kind == Unit::Kind::File && o.dev == pre.st_dev && o.ino == pre.st_ino;
+  };
   if (Unit* old = find(number)) {
     // Opening a unit again on its own file leaves it as it is.
-    if (old->kind == Unit::Kind::File && old->path == path) return old;
+    if (same(*old)) return old;
     close(number, false);
   }
   // Another unit on the same file: what it has written is read here.
   for (auto& [n, other] : units_) {
-    if (other->kind == Unit::Kind::File && other->path == path) write_out(*other, true);
+    if (same(*other)) write_out(*other, true);
   }
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (must_exist ? 0 : O_CREAT), 0666);
   bool writable = fd >= 0;
@@ -157,6 +165,8 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
   u->name = std::string(trimmed);
   u->path = path;
   u->fd = fd;
+  u->dev = st.st_dev;
+  u->ino = st.st_ino;
   u->writable = writable;
   u->seekable = S_ISREG(st.st_mode);
   u->pos = (append && u->seekable) ? st.st_size : 0;
@@ -233,6 +243,20 @@ void Units::write_out(Unit& u, bool report) {
 
 void Units::flush(Unit& u) { write_out(u, true); }
 
+bool Units::same_file(const Unit& a, const Unit& b) const {
+  return &a != &b && a.kind == Unit::Kind::File && b.kind == Unit::Kind::File && a.dev == b.dev && a.ino == b.ino;
+}
+
+bool Units::write_out_sharers(const Unit& u) {
+  bool shared = false;
+  for (auto& [n, other] : units_) {
+    if (!same_file(u, *other)) continue;
+    shared = true;
+    write_out(*other, true);
+  }
+  return shared;
+}
+
 void Units::flush_all() {
   for (auto& [n, u] : units_) write_out(*u, !failing_);
 }
@@ -259,6 +283,8 @@ void Units::leave_writing(Unit& u) {
 }
 
 void Units::fill(Unit& u) {
+  // Lines that another unit wrote to this file before this read are read.
+  write_out_sharers(u);
   const std::size_t start = static_cast<std::size_t>(u.pos - u.rbuf_off);
   if (start > 0) {
     std::memmove(u.rbuf.data(), u.rbuf.data() + start, u.rlen - start);
@@ -309,6 +335,7 @@ bool Units::next_line(Unit& u, std::string_view& line) {
     u.rbuf_end = false;
   }
   std::size_t scanned = static_cast<std::size_t>(u.pos - u.rbuf_off);
+  bool recheck = false;
   for (;;) {
     const std::size_t start = static_cast<std::size_t>(u.pos - u.rbuf_off);
     const char* b = u.rbuf.data();
@@ -323,6 +350,13 @@ bool Units::next_line(Unit& u, std::string_view& line) {
     }
     if (u.rbuf_end) {
       if (start == u.rlen) {
+        // Another unit may have written to this file since the end was
+        // met: look once more.
+        if (!recheck && write_out_sharers(u)) {
+          recheck = true;
+          u.rbuf_end = false;
+          continue;
+        }
         u.at_eof = true;
         return false;
       }

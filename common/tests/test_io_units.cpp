@@ -101,6 +101,31 @@ TEST(IoUnits, UnitByNumberAloneAndFortEnvironment) {
   EXPECT_FALSE(dir.has("fort.98"));
 }
 
+TEST(IoUnits, ConsoleUnitsIgnoreFortEnvironment) {
+  // Units 5 and 6 are the console from the start: an open by number alone
+  // keeps them there, whether or not they were used before.
+  CaseDir dir;
+  ::setenv("FORT5", "in5.txt", 1);
+  ::setenv("FORT6", "out6.txt", 1);
+  dir.put("in5.txt", "99\n");
+  static int got = 0;
+  auto r = run(
+      [](tio::Io& io) {
+        io.open_default(6);
+        io.open(5, "");
+        io.write(6, "(A)", "to the console");
+        io.read(5, got);
+        return 0;
+      },
+      "7\n", {}, dir.path());
+  ::unsetenv("FORT5");
+  ::unsetenv("FORT6");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "to the console\n");
+  EXPECT_EQ(got, 7);
+  EXPECT_FALSE(dir.has("out6.txt"));
+}
+
 TEST(IoUnits, RewindBackspaceCloseDelete) {
   CaseDir dir;
   dir.put("in", "1\n2\n3\n");
@@ -357,6 +382,35 @@ TEST(IoUnits, TwoUnitsOnOneFileAndOpenWithoutName) {
   EXPECT_EQ(seen, "from ten");
   EXPECT_EQ(dir.get("shared.txt"), "from ten\nagain\n");
   EXPECT_FALSE(dir.has("fort.10"));
+}
+
+TEST(IoUnits, ReadsSeeWhatAnotherUnitWroteToTheSameFile) {
+  CaseDir dir;
+  static std::string seen;
+  auto r = run(
+      [](tio::Io& io) {
+        seen.clear();
+        std::string line;
+        io.open(10, "shared.txt");
+        io.write(10, "(A)", "one");
+        // The same file under another spelling of its name.
+        io.open(11, "./shared.txt", tio::Status::Old);
+        io.read_line(11, line);
+        seen += line + ",";
+        // Written after the second unit was opened, and after it met the
+        // end of the file.
+        io.write(10, "(A)", "two");
+        io.read_line(11, line);
+        seen += line + ",";
+        seen += io.read_line_end(11, line) ? "more," : "end,";
+        io.write(10, "(A)", "three");
+        seen += io.read_line_end(11, line) ? line : "end";
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(seen, "one,two,end,three");
+  EXPECT_EQ(dir.get("shared.txt"), "one\ntwo\nthree\n");
 }
 
 TEST(IoUnits, FileEndsWithOpenLineAndConsoleDoesNot) {
