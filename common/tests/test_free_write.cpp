@@ -99,6 +99,36 @@ TEST(FreeWrite, ToFilesAndAfterAnOpenLine) {
   EXPECT_EQ(dir.get("list.txt"), " values   1.500000       2.500000    \n\n");
 }
 
+TEST(FreeWrite, AnOpenLineCountsTowardsItsEighty) {
+  // The free-format write continues the prompt's line, and the line as a
+  // whole, prompt included, holds at most 80 characters.
+  suite_test::CaseDir dir;
+  const std::string prompt = " A long prompt of twenty-six:";  // 29 characters
+  static std::string s_prompt;
+  s_prompt = prompt;
+  auto r = suite_test::run(
+      [](tio::Io& io) {
+        int n = 0;
+        io.write(6, "(A,$)", s_prompt);
+        io.read(5, n);
+        io.print(6, n, 2, 3, 4, 5);  // 29 + 4 * 12 fits, the fifth does not
+        io.write(6, "(A,$)", s_prompt);
+        io.print(6, std::string(50, 'x'), "y");
+        io.write(6, "(A,$)", s_prompt);
+        io.print(6, std::string(51, 'x'));
+        io.write(6, "(A,$)", s_prompt + std::string(60, '-'));
+        io.print(6);
+        return 0;
+      },
+      "1\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string i12 = "           ";
+  EXPECT_EQ(r.out, prompt + i12 + "1" + i12 + "2" + i12 + "3" + i12 + "4\n" + i12 + "5\n" +  //
+                       prompt + " " + std::string(50, 'x') + "\n y\n" +                     //
+                       prompt + "\n " + std::string(51, 'x') + "\n" +                       //
+                       prompt + std::string(60, '-') + "\n");
+}
+
 TEST(FreeWrite, ConsoleOutputGoesOutInLargePieces) {
   struct Counting : std::stringbuf {
     int writes = 0;
