@@ -225,6 +225,19 @@ TEST(viewer_core_numbers, RealsAreCorrectlyRounded) {
   }
 }
 
+// Decimals whose nearest double lies exactly halfway between two floats,
+// while they themselves lie to one side: rounding through double precision
+// would take the even neighbour, the correct result may be the other.
+TEST(viewer_core_numbers, RealsNextToAHalfwayPoint) {
+  for (std::string s : {"7006007388035193e4", "1014127299974398e3", "4639527993276715e-18", "1989046949662732e13",
+                        "1505567952990532e-16", "2726473922680536e7", "-1014127299974.398e6", "19890469.49662732e21"}) {
+    float want = 0.0f, got = 0.0f;
+    std::from_chars(s.data(), s.data() + s.size(), want);
+    ASSERT_TRUE(scan_real(s.data(), s.data() + s.size(), got)) << s;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want)) << s;
+  }
+}
+
 TEST(viewer_core_numbers, Integers) {
   struct Case {
     std::string text;
