@@ -52,12 +52,30 @@ void WakeWindow::resize(int x, int y, int w, int h) {
   redraw();
 }
 
-void WakeWindow::start_timer() {
-  if (!Fl::has_timeout(animation_timer_cb, this))
-    Fl::add_timeout(static_cast<double>(animation_delay) / 1000.0, animation_timer_cb, this);
+// The animation timer runs as a timeout while the delay is above 0 and as an
+// idle callback, once on every pass of the event loop, while it is 0: a
+// timeout of 0 re-armed from its own callback would be run again at once
+// inside the same pass, for ever, and nothing would be drawn or handled.
+void WakeWindow::arm_timer(bool from_tick) {
+  const double seconds = static_cast<double>(animation_delay) / 1000.0;
+  if (animation_delay <= 0) {
+    if (!Fl::has_idle(animation_timer_cb, this)) Fl::add_idle(animation_timer_cb, this);
+  } else if (from_tick && !Fl::has_idle(animation_timer_cb, this)) {
+    Fl::repeat_timeout(seconds, animation_timer_cb, this);
+  } else {
+    Fl::remove_idle(animation_timer_cb, this);
+    Fl::add_timeout(seconds, animation_timer_cb, this);
+  }
 }
 
-void WakeWindow::stop_timer() { Fl::remove_timeout(animation_timer_cb, this); }
+void WakeWindow::start_timer() {
+  if (!Fl::has_timeout(animation_timer_cb, this) && !Fl::has_idle(animation_timer_cb, this)) arm_timer(false);
+}
+
+void WakeWindow::stop_timer() {
+  Fl::remove_timeout(animation_timer_cb, this);
+  Fl::remove_idle(animation_timer_cb, this);
+}
 
 void WakeWindow::start_spin() {
   if (!Fl::has_idle(spin_idle_cb, this)) Fl::add_idle(spin_idle_cb, this);
@@ -89,7 +107,7 @@ void WakeWindow::animation_timer_cb(void* p) {
     next_display_frame(v->scene.get());
     v->redraw();
   }
-  Fl::repeat_timeout(static_cast<double>(v->animation_delay) / 1000.0, animation_timer_cb, p);
+  v->arm_timer(true);
 }
 
 void WakeWindow::spin_idle_cb(void* p) {

@@ -40,6 +40,8 @@ class WakeWindow : public Fl_Gl_Window {
   // selects the variant of the direction and zoom keys.
   void key_released(int key, bool shift);
 
+  // One animation step; re-arms itself with the current delay (as an idle
+  // callback, every pass of the event loop, while the delay is 0).
   static void animation_timer_cb(void* view);
   static void spin_idle_cb(void* view);
 
@@ -72,6 +74,9 @@ class WakeWindow : public Fl_Gl_Window {
   std::function<void(const std::string&)> load_dropped;
 
  private:
+  // Arms the animation timer with the current delay; `from_tick` when the
+  // timer's own callback re-arms it.
+  void arm_timer(bool from_tick);
   void start_timer();
   void stop_timer();
   void start_spin();

@@ -5,7 +5,12 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -131,6 +136,7 @@ TEST_F(viewer_app_menu_state, ThickLinesTwiceGoesBackToThin) {
 }
 
 TEST_F(viewer_app_menu_state, AnimationAndSpinRegisterTheirCallbacksOnce) {
+  view.animation_delay = 5;
   view.toggle_animation();
   EXPECT_TRUE(Fl::has_timeout(WakeWindow::animation_timer_cb, &view));
   view.handle(FL_SHOW);  // shown again: no second timer
@@ -150,6 +156,59 @@ TEST_F(viewer_app_menu_state, AnimationAndSpinRegisterTheirCallbacksOnce) {
   Fl::remove_idle(WakeWindow::spin_idle_cb, &view);
   EXPECT_FALSE(Fl::has_idle(WakeWindow::spin_idle_cb, &view));  // registered only once
   view.toggle_spin();
+}
+
+// Ends the test program when the event loop does not come back.
+void loop_stuck(int) {
+  static const char msg[] = "the event loop did not come back\n";
+  (void)!write(2, msg, sizeof msg - 1);
+  _exit(1);
+}
+
+TEST_F(viewer_app_menu_state, AnimationStepsOnceForEachPassOfTheEventLoop) {
+  view.scene = std::make_unique<ModelScene>();
+  BuildCursor c = view.scene->start_file();
+  for (int i = 0; i < 3; ++i) {
+    view.scene->next_frame(c);
+    c.frame->number = i;
+  }
+  reset_view_and_frame(view.view, view.scene.get());
+  auto frame = [&] { return view.scene->display_frame->number; };
+  auto armed_as_idle = [&] { return Fl::has_idle(WakeWindow::animation_timer_cb, &view) != 0; };
+  auto armed_as_timeout = [&] { return Fl::has_timeout(WakeWindow::animation_timer_cb, &view) != 0; };
+  std::signal(SIGALRM, loop_stuck);
+  alarm(20);
+
+  // Delay 0, as at start: one step on every pass, and the loop comes back.
+  view.key_released('a', false);
+  for (int expected : {1, 2, 0, 1}) {
+    Fl::wait(0.0);
+    EXPECT_EQ(frame(), expected);
+  }
+  EXPECT_TRUE(armed_as_idle());
+  EXPECT_FALSE(armed_as_timeout());
+
+  // A delay of 5 ms takes effect when the timer re-arms itself.
+  view.key_released(',', false);
+  Fl::wait(0.0);
+  EXPECT_EQ(frame(), 2);
+  EXPECT_FALSE(armed_as_idle());
+  EXPECT_TRUE(armed_as_timeout());
+  for (int i = 0; i < 5; ++i) Fl::wait(0.05);  // the loop comes back between ticks
+  EXPECT_TRUE(armed_as_timeout());
+
+  // Back to 0 at the next tick; switched off, nothing stays armed.
+  view.key_released('.', false);
+  for (int i = 0; i < 100 && !armed_as_idle(); ++i) Fl::wait(0.05);
+  EXPECT_TRUE(armed_as_idle());
+  EXPECT_FALSE(armed_as_timeout());
+  const int at = frame();
+  Fl::wait(0.0);
+  EXPECT_EQ(frame(), (at + 1) % 3);
+  view.key_released('a', false);
+  EXPECT_FALSE(armed_as_idle());
+  EXPECT_FALSE(armed_as_timeout());
+  alarm(0);
 }
 
 TEST_F(viewer_app_menu_state, SpinTurnsByTheLastDragStep) {
