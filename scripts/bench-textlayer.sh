@@ -3,7 +3,8 @@
 # twin. Builds textlayer_bench (Release) and the twin (gfortran -O2), runs
 # both on the same values (LINES lines of three reals, 2000000 by default):
 # each writes its lines under (3G15.7) to a file and reads them back in free
-# format (the twin list-directed), and prints the times side by side.
+# format (the twin list-directed), and prints the times side by side and the
+# number of lines on which the two files differ.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lines=${1:-2000000}
@@ -25,5 +26,5 @@ printf '%s lines of (3G15.7), written and read back in free format\n' "$lines"
 printf '%-12s %10s %10s\n' "" "write s" "read s"
 printf '%-12s %10.3f %10.3f\n' "text layer" "$(field "$ours" write)" "$(field "$ours" read)"
 printf '%-12s %10.3f %10.3f\n' "gfortran" "$(field "$theirs" write)" "$(field "$theirs" read)"
-printf 'lines that differ: %s (exact ties: round-away here, round-to-even in gfortran by default;\n' "$differ"
-printf 'and G values just below a rounding boundary)\n'
+printf 'lines that differ: %s (G values just below a power of ten, which gfortran writes\n' "$differ"
+printf 'in the form of the rounded-up value: 9.999999 under G15.7 is 10.00000 there)\n'

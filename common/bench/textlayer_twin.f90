@@ -1,5 +1,7 @@
 ! The gfortran twin of textlayer_bench: the same values (read raw from
-! values.bin), written under (3G15.7) and read back list-directed.
+! values.bin), written under (3G15.7) and read back list-directed. RC makes
+! gfortran round exact ties away from zero, as the text layer does, so that
+! the two files can be compared line by line.
 !   textlayer_twin N   (in the folder that holds values.bin)
 ! Prints: write <seconds> read <seconds> sum <sum of the values read>
 program textlayer_twin
@@ -21,7 +23,7 @@ program textlayer_twin
   call system_clock(t0, rate)
   open (10, file='bench_gfortran.txt', status='replace')
   do i = 1, nlines
-    write (10, '(3G15.7)') v(3 * i - 2), v(3 * i - 1), v(3 * i)
+    write (10, '(RC,3G15.7)') v(3 * i - 2), v(3 * i - 1), v(3 * i)
   end do
   close (10)
   call system_clock(t1)
