@@ -26,7 +26,8 @@
 // read" (a read of unit 6, a read error), "file cannot be written" (a write
 // to unit 5 or to a file that may only be read, a full disk). Failures
 // outside the layer that reach `tio::run` end the same way with status 2:
-// "error: out of memory", "error: internal failure (<what>)".
+// "error: out of memory", "error: internal failure (<what>)" ("unknown
+// exception" for one that is no std::exception).
 //
 // Output is buffered per unit and written out in large pieces; standard
 // output is flushed before every read of standard input and on every way a

@@ -473,6 +473,8 @@ int run(Program program, std::istream& in, std::ostream& out, std::ostream& err,
     // A failure outside the layer still ends with everything written on
     // disk and one line on the error stream.
     status = report_exception(io, std::string("internal failure (") + e.what() + ")");
+  } catch (...) {
+    status = report_exception(io, "internal failure (unknown exception)");
   }
   // Close every unit now, so that a failure to write out reaches the
   // status; what remains is closed by the layer's destructor.

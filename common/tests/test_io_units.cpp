@@ -238,6 +238,16 @@ TEST(IoUnits, StopStatusAndFailuresOutsideTheLayer) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "before\n");
   EXPECT_EQ(r.err, "error: internal failure (index 7)\n");
+  r = run(
+      [](tio::Io& io) -> int {
+        io.open(9, "partial");
+        io.write(9, "(A)", "also kept");
+        throw 7;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: internal failure (unknown exception)\n");
+  EXPECT_EQ(dir.get("partial"), "also kept\n");
 }
 
 TEST(IoUnits, NamesPathsAndChecks) {
