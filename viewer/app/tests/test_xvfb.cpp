@@ -293,5 +293,44 @@ TEST_F(viewer_app_xvfb, ResizeKeepsTheTurnedView) {
   EXPECT_GT(count_in(picture_, 20, 600 - 24, 240, 600 - 8, 0x000000), 50);
 }
 
+TEST_F(viewer_app_xvfb, OverlayStaysUnlitWhenTheFilamentsAreHidden) {
+  // With the filaments hidden, lighting is still on after the panels; the
+  // overlay turns it off for itself, so the colour bar keeps its colours,
+  // and on again for the next picture, so the panels keep theirs.
+  const Picture start = picture_;
+  xdo({"key", "v"});
+  ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return !(p == start); })) << "v hid nothing";
+  const Picture& p = picture_;
+  for (int row : {100, 131, 162, 225, 287, 349}) {
+    const Point at{15, row_from_bottom(row)};
+    EXPECT_TRUE(near(p.at(at.x, at.y), (start.at(at.x, at.y) >> 16) & 0xff, (start.at(at.x, at.y) >> 8) & 0xff,
+                     start.at(at.x, at.y) & 0xff, 2))
+        << "bar row " << row << ": " << hex(p.at(at.x, at.y)) << " was " << hex(start.at(at.x, at.y));
+  }
+  for (float x : {-4.0f, 4.0f}) {
+    const Point c = window_point(x, 0.0f, 0.0f);
+    EXPECT_EQ(p.at(c.x, c.y), start.at(c.x, c.y)) << "panel at x " << x;
+  }
+  xdo({"key", "v"});
+  EXPECT_TRUE(wait_for_picture([&](const Picture& q) { return q == start; }));
+}
+
+TEST_F(viewer_app_xvfb, FileStatsIsActiveAfterTheCommandLineLoad) {
+  // The View menu as the bar shows it: "Show file stats", its last item,
+  // drawn in black like the items above it, not in the grey of an
+  // inactive item.
+  xdo({"mousemove", "--window", window_, "66", "14", "click", "1"});
+  ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return count_in(p, 50, 34, 150, 50, 0x000000) > 30; }))
+      << "no View menu";
+  const Picture& p = picture_;
+  // The menu's lower edge is a black line; the last item lies just above.
+  int edge = 0;
+  for (int y = 50; y < 500; ++y)
+    if (count_in(p, 50, y, 150, y + 1, 0x000000) >= 90) edge = y;
+  ASSERT_GT(edge, 200) << "no lower edge of the View menu";
+  EXPECT_GT(count_in(p, 50, edge - 20, 150, edge, 0x000000), 15) << "Show file stats is drawn inactive";
+  xdo({"key", "Escape"});
+}
+
 }  // namespace
 }  // namespace trelvix
