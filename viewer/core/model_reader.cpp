@@ -26,8 +26,8 @@ void count_up(int& counter) {
 bool zero(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // A line from the line reader as text to scan: a line end character
-// follows it.
-scan::Terminated line_text(std::string_view) { return {}; }
+// follows it, and bytes that may be read.
+scan::Line line_text(std::string_view) { return {}; }
 
 // One file being read into a scene: the reading state of the file.
 class FileReading {
@@ -130,7 +130,7 @@ class FileReading {
     for (int i = 0; i < n; ++i) {
       std::string_view d = data_line("Invalid vortex node");
       const char* p = d.data();
-      const scan::Terminated e = line_text(d);
+      const scan::Line e = line_text(d);
       Vec3 v;
       if (!scan::next_real(p, e, v.x) || !scan::next_real(p, e, v.y) || !scan::next_real(p, e, v.z))
         fatal("Invalid vortex node");
@@ -148,7 +148,7 @@ class FileReading {
     for (int i = 0; i < n; ++i) {
       std::string_view d = data_line("Invalid line vertex");
       const char* p = d.data();
-      const scan::Terminated e = line_text(d);
+      const scan::Line e = line_text(d);
       Vec3 v;
       if (!scan::next_real(p, e, v.x) || !scan::next_real(p, e, v.y) || !scan::next_real(p, e, v.z))
         fatal("Invalid line vertex");
@@ -162,7 +162,7 @@ class FileReading {
     int n = count(line, pos, "POLYGON specified with no vertex count", "POLYGON has missing or invalid vertex count");
     {
       const char* p = line.data() + pos;
-      const scan::Terminated e = line_text(line);
+      const scan::Line e = line_text(line);
       Vec3 pn;
       if (scan::next_real(p, e, pn.x) && scan::next_real(p, e, pn.y) && scan::next_real(p, e, pn.z))
         cur_.polygon_normal = pn;
@@ -206,7 +206,7 @@ class FileReading {
 
   void colour(std::string_view line, std::size_t pos) {
     const char* p = line.data() + pos;
-    const scan::Terminated e = line_text(line);
+    const scan::Line e = line_text(line);
     int r, g, b;
     if (scan::next_int(p, e, r) && scan::next_int(p, e, g) && scan::next_int(p, e, b)) {
       cur_.colour = Colour{float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f};

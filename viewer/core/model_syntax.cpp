@@ -63,10 +63,12 @@ const char* find_eol(const char* p, const char* end) {
 LineReader::LineReader(std::string_view bytes)
     : pos_(bytes.data()), end_(bytes.data() + bytes.size()), eof_(true) {}
 
-// The file buffer has one byte behind its capacity for a NUL after the
-// last line.
+// The file buffer has kLinePad bytes behind its capacity: a NUL after the
+// last line, and bytes that may be read.
 LineReader::LineReader(std::FILE* file)
-    : file_(file), buf_(new (std::nothrow) char[kFileBuffer + 1]), cap_(buf_ ? kFileBuffer : sizeof small_ - 1) {
+    : file_(file),
+      buf_(new (std::nothrow) char[kFileBuffer + kLinePad]()),
+      cap_(buf_ ? kFileBuffer : sizeof small_ - kLinePad) {
   pos_ = end_ = buf_ ? buf_.get() : small_;
 }
 
@@ -96,10 +98,11 @@ bool LineReader::refill() {
 // followed by a line end character: the one that ended it where there is
 // one; else a NUL put there (in the file buffer, over the dropped rest of a
 // long line or behind the last line) or behind a copy in head_ (bytes in
-// memory are not written).
+// memory are not written; a line in memory too near their end is copied
+// too, for the bytes that may be read behind it).
 std::string_view LineReader::ended(const char* begin, std::size_t size) {
   const char* after = begin + size;
-  if (after < end_ && is_eol(*after)) return {begin, size};
+  if (after < end_ && is_eol(*after) && (file_ || std::size_t(end_ - after) >= kLinePad)) return {begin, size};
   if (file_) {
     const_cast<char*>(after)[0] = '\0';  // the buffer's own bytes
     return {begin, size};
@@ -121,10 +124,10 @@ bool LineReader::read_line(std::string_view& line) {
       if (long_line_) {
         line = std::string_view(head_, kLineMax);
         long_line_ = false;
-      } else if (std::size_t(e - pos_) <= kLineMax) {
+      } else if (std::size_t(e - pos_) <= kLineMax && (file_ || std::size_t(end_ - e) >= kLinePad)) {
         line = std::string_view(pos_, std::size_t(e - pos_));
       } else {
-        line = ended(pos_, kLineMax);
+        line = ended(pos_, std::min<std::size_t>(std::size_t(e - pos_), kLineMax));
       }
       pos_ = e + 1;
       if (*e == '\r') {
@@ -161,6 +164,18 @@ std::size_t next_token(std::string_view line, std::size_t& pos, Token& token) {
   const std::size_t n = line.size();
   std::size_t len = 0;
   while (pos < n && line[pos] == ' ') ++pos;
+  // Most tokens hold no quote: they run to a blank, a comma or the end.
+  const std::size_t start = pos;
+  std::size_t stop = pos;
+  while (stop < n && line[stop] != ' ' && line[stop] != ',' && line[stop] != '\'') ++stop;
+  if (stop == n || line[stop] != '\'') {
+    len = std::min(stop - start, kLineMax);
+    std::memcpy(token.text, line.data() + start, len);
+    token.text[len] = '\0';
+    token.size = len;
+    pos = stop < n ? stop + 1 : stop;  // the blank or comma that ended it is consumed
+    return len;
+  }
   bool quoted = false;
   while (pos < n) {
     char c = line[pos];

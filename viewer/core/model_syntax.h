@@ -16,11 +16,13 @@
 namespace trelvix {
 
 inline constexpr std::size_t kLineMax = 255;  // significant characters of a line
+inline constexpr std::size_t kLinePad = 4;    // readable bytes from a line's end on
 
 // Reads lines from a file or from bytes in memory. A returned line is valid
 // until the next call, and is followed in memory by a line end character
 // (LF, CR or NUL; not part of it), at which a scan of its text can stop
-// without counting characters.
+// without counting characters; kLinePad bytes from there on may be read,
+// so that a scan may read a few bytes at a time.
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes);
@@ -42,7 +44,7 @@ class LineReader {
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buf_;  // a large buffer when one can be had
-  char small_[4096 + 1];         // else this one
+  char small_[4096 + kLinePad] = {};  // else this one
   std::size_t cap_ = 0;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
@@ -50,9 +52,9 @@ class LineReader {
   bool failed_ = false;
   bool pending_cr_ = false;  // the last line ended at a CR: an LF next belongs to it
   bool long_line_ = false;   // inside a line longer than kLineMax
-  // The significant part of a long line, or a copy of a line in memory that
-  // no line end follows, each ended by a NUL.
-  char head_[kLineMax + 1];
+  // The significant part of a long line, or a copy of a line in memory too
+  // near the end of the bytes, each ended by a NUL.
+  char head_[kLineMax + kLinePad] = {};
 };
 
 // One token of a line (quotes resolved).

@@ -19,33 +19,66 @@
 
 namespace trelvix::scan {
 
-// Where a scanned text ends: at `end` (Bounded), or at a line end character
-// (LF, CR or NUL) that follows it (Terminated: the reader's lines end so,
-// which spares a test of the position at every byte). Either gives the byte
-// at q, and a NUL at the end; a NUL continues no number and is no blank.
+// Where a scanned text ends: at `end` (Bounded), or at the line end
+// character (LF, CR or NUL) that follows a line of the line reader (Line),
+// with bytes that may be read behind it. Ending at a character spares a
+// test of the position at every byte. Each gives the byte at q, and a NUL
+// at the end; a NUL continues no number and is no blank.
 struct Bounded {
+  static constexpr bool kFourReadable = false;
   const char* end;
   char at(const char* q) const { return q < end ? *q : '\0'; }
 };
-struct Terminated {
+struct Line {
+  // Four bytes may be read from any position up to the line end character.
+  static constexpr bool kFourReadable = true;
   char at(const char* q) const { return *q; }
 };
 
 TRELVIX_INLINE bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
+inline constexpr std::uint32_t kFourZeros = 0x30303030u;
+
+// The four bytes at q as a little-endian word: the first in the lowest byte.
+TRELVIX_INLINE std::uint32_t four_at(const char* q) {
+  std::uint32_t w;
+  std::memcpy(&w, q, 4);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap32(w);
+  return w;
+}
+
+// Whether all four bytes of x (a word of characters xor '0') were digits:
+// each byte is then at most 9. No carry passes between bytes.
+TRELVIX_INLINE bool four_digits(std::uint32_t x) {
+  return ((((x & 0x7f7f7f7fu) + 0x76767676u) | x) & 0x80808080u) == 0;
+}
+
+// The value of the four digits in x (a word of digits xor '0').
+TRELVIX_INLINE std::uint32_t four_value(std::uint32_t x) {
+  x = x * 10 + (x >> 8);                                  // pairs: d0d1 in byte 0, d2d3 in byte 2
+  return ((x & 0x000000ffu) * 100) + ((x >> 16) & 0xffu);
+}
+
 // Appends the digits at q to m (m = m * 10^n + their value, wrapping beyond
 // 19 digits; the caller looks at the count) and moves q past them. Returns
-// their count. One character at a time: the loop's exit is predicted well
-// on runs of one length, so that the scan runs ahead of the arithmetic.
+// their count. Four at a time while four digits follow, then one at a time.
+// Where digit runs are of one length from line to line, the branches are
+// predicted and the scan runs ahead of the arithmetic.
 template <class T>
 TRELVIX_INLINE int take_digits(const char*& q, T t, std::uint64_t& m) {
   const char* start = q;
+  if constexpr (T::kFourReadable) {
+    for (std::uint32_t x; four_digits(x = four_at(q) ^ kFourZeros); q += 4) m = m * 10000 + four_value(x);
+  }
   for (char c; is_digit(c = t.at(q)); ++q) m = m * 10 + std::uint64_t(c - '0');
   return int(q - start);
 }
 
 template <class T>
 TRELVIX_INLINE const char* skip_blanks(const char* p, T t) {
+  if constexpr (T::kFourReadable) {
+    while (four_at(p) == 0x20202020u) p += 4;
+  }
   for (char c; (c = t.at(p)) == ' ' || c == '\t';) ++p;
   return p;
 }
