@@ -357,6 +357,39 @@ TEST(viewer_core_reader, LastLineWithoutLineEnd) {
   EXPECT_EQ(d.log, entry(2, "Invalid line vertex"));
 }
 
+// Only a line's first 255 characters count: a number that runs across the
+// 255th ends there, in memory and in a file, in the middle of the file and
+// on a last line without line end.
+TEST(viewer_core_reader, NumbersEndWhereALineIsCut) {
+  auto cut_line = [](const std::string& head, std::size_t at, const std::string& number) {
+    return head + std::string(at - head.size(), ' ') + number;  // the number starts after `at` characters
+  };
+  const std::string file = "vortex 2\n" + cut_line("1 2", 251, "3456789") + "\n" +
+                           cut_line("4 5 6 7 8", 251, "-123456") + "\nLINE 1\n" + cut_line("1 1", 251, "0.0625e2") +
+                           "\n" + cut_line("COLOR 0 0", 252, "25599");
+  const std::string want =
+      "base frame 0\n"
+      " object\n"
+      "  line\n"
+      "   v 1 1 0.06 n 0 0 0 c 1 1 1\n"
+      " filament 2\n"
+      "  node 1 2 3456 c 0 0 1 value 0 ids 0 0 0\n"
+      "  node 4 5 6 c 0 0 1 value 0 ids 7 8 -123\n";
+  vtest::Read r = read_text(file);
+  EXPECT_EQ(r.log, "");
+  EXPECT_EQ(dump(*r.scene), want);
+
+  suite_test::CaseDir dir;
+  dir.put("cut.wvg", file);
+  std::ostringstream out;
+  ModelScene scene;
+  ModelReader reader(out, (dir / "log.txt").string());
+  ASSERT_TRUE(reader.read_model_path(scene, (dir / "cut.wvg").string()));
+  EXPECT_FALSE(dir.has("log.txt"));
+  EXPECT_EQ(dump(scene), want);
+  EXPECT_EQ(reader.current_colour(), (Colour{0.0f, 0.0f, 1.0f}));  // 255 of the last line's 25599
+}
+
 // CR LF, CR and NUL line ends read exactly as LF, data lines included.
 TEST(viewer_core_reader, LineEndsReadAlike) {
   const std::string lf =
