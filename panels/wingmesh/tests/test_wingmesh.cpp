@@ -1,6 +1,7 @@
 // wingmesh: whole dialogues and whole panel files, refusals, limits.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -142,6 +143,59 @@ TEST(wingmesh_files, TwoComponentsKeyNumbers) {
   EXPECT_TRUE(near(f.panels[28].x[3], 5.0 + 2.0 * std::sin(30 * rad), 1.0 - 2.0 * std::cos(30 * rad), -2.0));
   // Its root trailing edge (panel 27, corner 2; wing axes (0.8, 0, 0)).
   EXPECT_TRUE(near(f.panels[26].x[1], 5.0 + 0.8 * std::cos(30 * rad), 1.0 + 0.8 * std::sin(30 * rad), -2.0));
+}
+
+// A blade with washout and a mirrored tail with unequal spans, in TORVA
+// coordinates, with sine spacing along the span and cosine spacing at both
+// edges along the chord. The file and console text were checked against a
+// single-precision program of our own compiled with gfortran
+// (round-compatible editing); key corners are worked out here in double
+// precision.
+TEST(wingmesh_files, TorvaWashoutWholeOutput) {
+  CaseDir dir;
+  dir.copy_in(suite_test::fixture(SUITE_TEST_DIR, "tests/data/torva_washout.deck"), "fort.99");
+  Answers a;
+  a.icosc = 2;
+  a.icoss = 1;
+  a.itorva = 1;
+  auto r = suite_test::run(wingmesh, a.text(), {}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, suite_test::read_file(suite_test::fixture(SUITE_TEST_DIR, "tests/data/torva_washout.out")));
+  const std::string file = dir.get("fort.98");
+  EXPECT_EQ(file, suite_test::read_file(suite_test::fixture(SUITE_TEST_DIR, "tests/data/torva_washout.fort98")));
+
+  const auto f = wingcheck::parse(file);
+  wingcheck::Expect e;
+  e.components = {{4, 8}, {3, 6}};
+  e.iside = 1;
+  e.pairs = true;
+  for (const auto& s : wingcheck::check(f, e)) ADD_FAILURE() << s;
+  ASSERT_EQ(f.panels.size(), 64u);
+
+  // Blade: chords 0.6 and 0.45, span 5, WASH -8 degrees, PHI2 -4, moved by
+  // (0.1, 0.75, 0). L = 0.75*5 + 0.25*5 + 0.75 and q = (0.6 + 0.45)/8.
+  const double pi = 3.14159265358979323846, rad = pi / 180.0;
+  const double wash = -8.0 * rad, l = 5.75, q = 1.05 / 8.0, ty = 0.75;
+  auto place = [&](double x1, double x2, double x3) {
+    const double th = wash * (x2 + ty - 0.75 * l) / l;
+    const double y1 = x1 * std::cos(th) + x3 * std::sin(th);
+    const double y3 = x3 * std::cos(th) - x1 * std::sin(th) - q * std::sin(th);
+    const double phi = -4.0 * rad;
+    return std::array<double, 3>{y1 * std::cos(phi) + y3 * std::sin(phi) + 0.1, x2 + ty,
+                                 -y1 * std::sin(phi) + y3 * std::cos(phi)};
+  };
+  auto near = [](const panelfile::Point& p, const std::array<double, 3>& w) {
+    for (int d = 0; d < 3; ++d)
+      if (std::abs(p[static_cast<std::size_t>(d)] - w[static_cast<std::size_t>(d)]) > 2e-6 * (1 + std::abs(w[d])))
+        return false;
+    return true;
+  };
+  // The root leading edge, wing axes (0, 0, 0): panel 1, corner 1.
+  EXPECT_TRUE(near(f.panels[0].x[0], place(0.0, 0.0, 0.0)));
+  // The tip trailing edge, wing axes (0.0375 + 0.45, 0, 5), in TORVA
+  // coordinates (-0.4875, 5, 0), where the twist is WASH/4: panel 32 (the
+  // last strip's upper trailing-edge panel), corner 3.
+  EXPECT_TRUE(near(f.panels[31].x[2], place(-0.4875, 5.0, 0.0)));
 }
 
 struct Refusal {
