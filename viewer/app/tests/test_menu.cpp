@@ -259,6 +259,88 @@ TEST_F(viewer_app_menu_state, DirectionKeysTurnAndShiftPans) {
   EXPECT_EQ(view.view.distance(), 30.0f);
 }
 
+// Feeds the view one mouse event as the toolkit delivers it: the button of
+// the event, the position and the buttons held (after a press, with the
+// pressed one; after a release, without it).
+int mouse(WakeWindow& v, int event, int button, int x, int y, int held) {
+  Fl::e_keysym = FL_Button + button;
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_state = held;
+  return v.handle(event);
+}
+
+TEST_F(viewer_app_menu_state, MouseDragsTurnPanAndZoomByTheButtonsHeld) {
+  constexpr int L = FL_BUTTON1, M = FL_BUTTON2, R = FL_BUTTON3;
+  const struct {
+    int held;
+    float rx, ry;          // pending rotation about X and Y
+    float pan_x, pan_y;    // in pan-speed steps
+    float distance_step;   // in pan-speed steps
+  } cases[] = {
+      {L, 10.0f, 30.0f, 0, 0, 0},        // left: 1 degree per pixel, dy about X, dx about Y
+      {M, 0, 0, -30.0f, 10.0f, 0},       // middle: the model follows the mouse
+      {L | R, 0, 0, -30.0f, 10.0f, 0},   // left and right: the same
+      {R, 0, 0, 0, 0, 10.0f},            // right: dragging down moves the model away
+      {L | M, 0, 0, 0, 0, 0},            // any other combination: nothing
+      {M | R, 0, 0, 0, 0, 0},
+      {L | M | R, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    WakeWindow v(0, 30, 1024, 738);
+    v.view.reset_view(1.0f);
+    v.view.after_load(1.0f);  // distance 30: pan speed 0.08
+    const float speed = v.view.pan_speed();
+    const int first = (c.held & L) ? 1 : (c.held & M) ? 2 : 3;
+    // Pressed at (100, 200); a middle press would pick, which needs a
+    // graphics context, so the press position is set as the press sets it.
+    v.last_x = 100;
+    v.last_y = 200;
+    EXPECT_EQ(mouse(v, FL_DRAG, first, 110, 203, c.held), 1);
+    EXPECT_EQ(mouse(v, FL_DRAG, first, 130, 210, c.held), 1);
+    EXPECT_EQ(v.view.pending()[0], c.rx) << c.held;
+    EXPECT_EQ(v.view.pending()[1], c.ry) << c.held;
+    EXPECT_FLOAT_EQ(v.view.pan_x(), speed * c.pan_x) << c.held;
+    EXPECT_FLOAT_EQ(v.view.pan_y(), speed * c.pan_y) << c.held;
+    EXPECT_NEAR(v.view.distance(), 30.0f + speed * c.distance_step, 0.01f) << c.held;
+    EXPECT_EQ(mouse(v, FL_RELEASE, first, 130, 210, c.held & ~(FL_BUTTON1 << (first - 1))), 1);
+  }
+}
+
+TEST_F(viewer_app_menu_state, SpinStepIsTheLastDragStepAtTheLeftRelease) {
+  view.key_released('s', false);
+  mouse(view, FL_PUSH, 1, 100, 100, FL_BUTTON1);
+  mouse(view, FL_DRAG, 1, 110, 104, FL_BUTTON1);
+  mouse(view, FL_DRAG, 1, 113, 105, FL_BUTTON1);
+  mouse(view, FL_RELEASE, 1, 113, 105, 0);
+  EXPECT_EQ(view.spin_dx, 3);
+  EXPECT_EQ(view.spin_dy, 1);
+  // A click without a drag stops the turning and stays in spin mode.
+  mouse(view, FL_PUSH, 1, 113, 105, FL_BUTTON1);
+  mouse(view, FL_RELEASE, 1, 113, 105, 0);
+  EXPECT_EQ(view.spin_dx, 0);
+  EXPECT_EQ(view.spin_dy, 0);
+  EXPECT_TRUE(view.spin);
+  view.key_released('s', false);
+}
+
+TEST_F(viewer_app_menu_state, DroppedTextLoadsItsFirstFileIntoANewScene) {
+  std::vector<std::string> loaded;
+  view.load_dropped = [&](const std::string& path) { loaded.push_back(path); };
+  for (int event : {FL_DND_ENTER, FL_DND_DRAG, FL_DND_RELEASE, FL_DND_LEAVE}) EXPECT_EQ(view.handle(event), 1);
+  std::string text = "file:///case/wing%20a.wvg\r\nfile:///case/other.wvg\r\n";
+  Fl::e_text = text.data();
+  Fl::e_length = static_cast<int>(text.size());
+  EXPECT_EQ(view.handle(FL_PASTE), 1);
+  std::string none = "\r\n";
+  Fl::e_text = none.data();
+  Fl::e_length = static_cast<int>(none.size());
+  EXPECT_EQ(view.handle(FL_PASTE), 1);
+  Fl::e_text = nullptr;
+  Fl::e_length = 0;
+  EXPECT_EQ(loaded, std::vector<std::string>{"/case/wing a.wvg"});
+}
+
 TEST(viewer_app_menu, AboutText) {
   EXPECT_EQ(about_text(), "Trelvix -- Cross Platform Visualization Utility\nVersion 0.2 (14 May 2010)");
 }
