@@ -30,8 +30,8 @@
 // exception" for one that is no std::exception).
 //
 // Output is buffered per unit and written out in large pieces; standard
-// output is flushed before every read of standard input and on every way a
-// run ends. A layout ending in `$` leaves its line open and the next write
+// output is flushed before every read of standard input, on every way a
+// run ends and, when it is a terminal, after every write. A layout ending in `$` leaves its line open and the next write
 // to the unit continues it; a file whose last line is still open when it is
 // closed gets its line end then (the console does not).
 #pragma once

@@ -116,6 +116,7 @@ class Units {
   std::unordered_map<int, std::unique_ptr<Unit>> units_;
   Unit* last_ = nullptr;  // the unit of the last lookup
   bool failing_ = false;
+  bool interactive_ = false;  // standard output is a terminal
 
   Unit* make_console(int number);
   void leave_writing(Unit& u);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <istream>
 #include <ostream>
 
@@ -58,6 +59,8 @@ void after_line(void* ctx) {
 Units::Units(std::istream& i, std::ostream& o, std::ostream& e, std::vector<std::string> a,
              std::filesystem::path c)
     : in(i), out(o), err(e), args(std::move(a)), cwd(std::move(c)) {
+  // Standard output on a terminal: a person may be watching a long run.
+  interactive_ = &o == &std::cout && ::isatty(STDOUT_FILENO) == 1;
   if (cwd.empty()) {
     std::error_code ec;
     cwd = std::filesystem::current_path(ec);
@@ -408,7 +411,9 @@ void Units::end_write(Unit& u, detail::OutLine& o, bool open) {
   } else {
     u.wbuf.push_back('\n');
   }
-  if (u.wbuf.size() >= kWriteChunk) flush(u);
+  // On a terminal every write goes out as it is made; elsewhere output
+  // goes out in large pieces.
+  if (u.wbuf.size() >= kWriteChunk || (interactive_ && u.kind == Unit::Kind::ConsoleOut)) flush(u);
 }
 
 void Units::rewind(Unit& u) {
