@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,22 @@ std::string input_name() {
 }
 
 bool finite(const Point& p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+
+// Without panels nothing is written to the node file, yet it must be left
+// empty: its file is cut to length 0 where it stands. It is not deleted and
+// made anew, since the name may be a link (whose target is the file) or,
+// through FORT98, a device such as /dev/null.
+void empty_in_place(tio::Io& io, int unit) {
+  const std::string name = io.file_name(unit);
+  const std::filesystem::path path = io.path(name);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  std::filesystem::resize_file(path, 0, ec);
+  if (ec) {
+    io.err() << "error: file cannot be written, unit " << unit << ", file " << name << "\n";
+    io.stop(2);
+  }
+}
 
 }  // namespace
 
@@ -102,11 +121,7 @@ int surfscene(tio::Io& io) {
   io.close(99);
 
   io.open_default(98);
-  if (npnl == 0) {
-    // Nothing is written: the node file must still be emptied.
-    io.close(98, true);
-    io.open_default(98);
-  }
+  if (npnl == 0) empty_in_place(io, 98);
   for (int i = 1; i <= npnl; ++i) {
     const Panel& p = pnl[static_cast<std::size_t>(i - 1)];
     const Point& c = center[static_cast<std::size_t>(i - 1)];

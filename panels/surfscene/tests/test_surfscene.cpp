@@ -2,6 +2,7 @@
 // choice, refusals and limits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "surfscene.h"
@@ -177,6 +178,20 @@ TEST(surfscene_files, NoPanels) {
   EXPECT_EQ(r.out, "  Reading in Surface Panel File\n  NPNL =            0\n" + kNodePrompt + kNormalPrompt + kTail);
   EXPECT_EQ(dir.get("fort.99"), "object\nend_object \n");
   EXPECT_EQ(dir.get("fort.98"), "");
+}
+
+// Without panels the node file is emptied where it stands: a link stays a
+// link and its target is the file that is emptied.
+TEST(surfscene_files, NoPanelsEmptiesALinkedNodeFileInPlace) {
+  CaseDir dir;
+  dir.put("fort.97", "       0\n");
+  dir.put("nodes.graphics", "an earlier node file\n");
+  std::filesystem::create_symlink("nodes.graphics", dir / "fort.98");
+  auto r = suite_test::run(surfscene, "-1\n0\n", {}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "fort.98"));
+  EXPECT_EQ(dir.get("nodes.graphics"), "");
+  EXPECT_EQ(dir.get("fort.99"), "object\nend_object \n");
 }
 
 struct Refusal {
