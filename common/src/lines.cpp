@@ -36,10 +36,12 @@ int columns(Io& io, std::string_view text, int n, bool with_tab) {
   for (std::size_t i = 0; i < end; ++i) {
     const char c = text[i];
     if (c == '*') {
-      // The repeat count: the characters since the last blank or comma,
-      // read under (I6) from their first six.
+      // The repeat count: the characters since the last separator, read
+      // under (I6) from their first six. Where TAB separates values it
+      // also starts the count, so that "1.0<TAB>2*0.0" counts three values
+      // as a free-format read finds them.
       std::size_t j = i;
-      while (j > 0 && text[j - 1] != ' ' && text[j - 1] != ',') --j;
+      while (j > 0 && text[j - 1] != ' ' && text[j - 1] != ',' && !(with_tab && text[j - 1] == '\t')) --j;
       std::string_view count = text.substr(j, std::min<std::size_t>(i - j, 6));
       std::int32_t r = 0;
       io.read_text_fmt(count, "(I6)", r);

@@ -79,6 +79,13 @@ TEST(Lines, Columns) {
   }
 }
 
+TEST(Lines, ColumnsRepeatCountAfterTabInTheTabMember) {
+  // Where TAB separates, a repeat count may follow it directly.
+  Layer a;
+  EXPECT_EQ(tio::columns(a.io, "1.0\t2*0.0", 9, true), 3);
+  EXPECT_EQ(tio::columns(a.io, "\t3*1.0\t1", 9, true), 4);
+}
+
 TEST(Lines, ColumnsBadRepeatCountEndsTheRun) {
   Layer a;
   try {
