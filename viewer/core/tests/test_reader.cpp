@@ -2,10 +2,14 @@
 // standard output and totals, frames, companion files.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "model_reader.h"
+#include "model_syntax.h"
 #include "support.h"
 
 using namespace trelvix;
@@ -388,6 +392,85 @@ TEST(viewer_core_reader, NumbersEndWhereALineIsCut) {
   EXPECT_FALSE(dir.has("log.txt"));
   EXPECT_EQ(dump(scene), want);
   EXPECT_EQ(reader.current_colour(), (Colour{0.0f, 0.0f, 1.0f}));  // 255 of the last line's 25599
+}
+
+// Node lines of many shapes (signs, points, exponents, long digit runs,
+// blanks and TABs, stray characters, numbers run together) read as the
+// public scanners read the same text on its own: the reader's scanning of a
+// line up to its line end agrees with scanning a text of known length.
+TEST(viewer_core_reader, NodeLinesReadAsTheScannersReadThem) {
+  std::mt19937 rng(2024);
+  auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  auto digits = [&](int n) {
+    std::string d;
+    for (int i = 0; i < n; ++i) d += char('0' + pick(10));
+    return d;
+  };
+  auto number = [&](bool real) {
+    std::string t;
+    if (pick(3) == 0) t += pick(2) ? '-' : '+';
+    t += digits(pick(4) == 0 ? 1 + pick(14) : 1 + pick(3));
+    if (real && pick(4) != 0) t += "." + digits(pick(5) == 0 ? pick(14) : pick(8));
+    if (real && pick(4) == 0) {
+      t += pick(2) ? 'e' : 'E';
+      if (pick(2)) t += pick(2) ? '-' : '+';
+      t += digits(1 + pick(3));
+    }
+    return t;
+  };
+  auto gap = [&]() {
+    std::string g;
+    for (int n = pick(6) == 0 ? 0 : 1 + pick(9); n > 0; --n) g += pick(5) == 0 ? '\t' : ' ';
+    return g;
+  };
+  auto coordinate = [&]() {  // a number within single precision's range
+    for (;;) {
+      std::string t = number(true);
+      float v;
+      if (scan_real(t.data(), t.data() + t.size(), v)) return t;
+    }
+  };
+  const std::string strays[] = {"x", ",", ".", "e", "-", "1.5", "e5", "+-1", "..5", "7e", "12.", ".5"};
+  std::string file;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20000; ++i) {
+    // x, y and z are always numbers, so that every line is read; what
+    // follows varies (a blank first, so that it does not lengthen z).
+    std::string line = gap() + coordinate() + " " + coordinate() + gap() + "\t" + coordinate() + " ";
+    for (int k = pick(6); k > 0; --k) line += gap() + (pick(8) == 0 ? strays[pick(12)] : number(pick(2) != 0));
+    if (pick(10) == 0) line += gap();
+    line = line.substr(0, kLineMax);
+    lines.push_back(line);
+    file += "vortex 1\n" + line + "\n";
+  }
+  vtest::Read r = read_text(file);
+  ASSERT_EQ(r.log, "");
+
+  // The same fields by the public scanners, with the node fields carried.
+  int node = 0, filament = 0, zone = 0;
+  float value = 0.0f;
+  std::size_t i = 0;
+  for (const Filament& f : r.scene->base_frame().filaments) {
+    ASSERT_LT(i, lines.size());
+    const std::string& line = lines[i++];
+    const char* p = line.data();
+    const char* e = p + line.size();
+    Vec3 v;
+    ASSERT_TRUE(scan_next_real(p, e, v.x) && scan_next_real(p, e, v.y) && scan_next_real(p, e, v.z)) << line;
+    if (scan_next_int(p, e, node) && scan_next_int(p, e, filament) && scan_next_int(p, e, zone))
+      scan_next_real(p, e, value);
+    ASSERT_EQ(f.nodes.size, 1u);
+    const FilamentNode& n = *f.nodes.first;
+    auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+    EXPECT_EQ(bits(n.position.x), bits(v.x)) << line;
+    EXPECT_EQ(bits(n.position.y), bits(v.y)) << line;
+    EXPECT_EQ(bits(n.position.z), bits(v.z)) << line;
+    EXPECT_EQ(bits(n.value), bits(value)) << line;
+    EXPECT_EQ(n.node_number, node) << line;
+    EXPECT_EQ(n.filament_number, filament) << line;
+    EXPECT_EQ(n.zone, zone) << line;
+  }
+  EXPECT_EQ(i, lines.size());
 }
 
 // CR LF, CR and NUL line ends read exactly as LF, data lines included.
