@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "colour.h"
+#include "node_colour.h"
 #include "record_store.h"
 
 namespace trelvix {
@@ -172,8 +172,7 @@ void ModelScene::colour_nodes_by_value() {
     for (Filament& f : fr.filaments)
       for (FilamentNode& n : f.nodes) {
         float t = exact ? (n.value - lo) / d : float((double(n.value) - double(lo)) / dd);
-        tio::RealColour rc = tio::band_colour(t);
-        n.colour = Colour{rc.r, rc.g, rc.b};
+        n.colour = node_colour(t);
       }
   });
 }
