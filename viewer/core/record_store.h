@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #endif
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace trelvix {
@@ -28,14 +29,18 @@ class RecordStore {
   RecordStore(const RecordStore&) = delete;
   RecordStore& operator=(const RecordStore&) = delete;
 
-  // A new value-initialised record. Throws std::bad_alloc when no memory can
-  // be obtained; the store is unchanged then.
-  template <class T>
-  T* make() {
+  // A new record, value-initialised or initialised from `fields` in their
+  // order (each byte is written once). Throws std::bad_alloc when no memory
+  // can be obtained; the store is unchanged then.
+  template <class T, class... Fields>
+  T* make(Fields&&... fields) {
     static_assert(std::is_trivially_destructible_v<T>, "records are released without destructors");
     static_assert(alignof(T) <= alignof(std::max_align_t));
     void* p = allocate(sizeof(T), alignof(T));
-    return ::new (p) T();
+    if constexpr (sizeof...(Fields) == 0)
+      return ::new (p) T();
+    else
+      return ::new (p) T{std::forward<Fields>(fields)...};
   }
 
   std::size_t bytes_reserved() const { return reserved_; }

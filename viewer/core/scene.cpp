@@ -73,10 +73,7 @@ Primitive& ModelScene::begin_primitive(BuildCursor& c, int type) {
 }
 
 ModelVertex& ModelScene::add_vertex(BuildCursor& c, Vec3 position, Vec3 normal, Colour colour) {
-  ModelVertex* v = store_->make<ModelVertex>();
-  v->position = position;
-  v->normal = normal;
-  v->colour = colour;
+  ModelVertex* v = store_->make<ModelVertex>(position, normal, colour);
   c.primitive->vertices.append(v);
   return *v;
 }
@@ -90,13 +87,7 @@ Filament& ModelScene::begin_vortex(BuildCursor& c) {
 
 FilamentNode& ModelScene::add_vortex_node(BuildCursor& c, Vec3 position, Colour colour, float value,
                                           int node_number, int filament_number, int zone) {
-  FilamentNode* n = store_->make<FilamentNode>();
-  n->position = position;
-  n->colour = colour;
-  n->value = value;
-  n->node_number = node_number;
-  n->filament_number = filament_number;
-  n->zone = zone;
+  FilamentNode* n = store_->make<FilamentNode>(position, colour, value, node_number, filament_number, zone);
   c.filament->nodes.append(n);
   return *n;
 }
