@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,10 @@
 #endif
 
 namespace trelvix::scan {
+
+// The exact fast paths below take each product or quotient as rounded once
+// to its own type.
+static_assert(FLT_EVAL_METHOD == 0, "float and double arithmetic must round to their own precision");
 
 // Where a scanned text ends: at `end` (Bounded), or at the line end
 // character (LF, CR or NUL) that follows a line of the line reader (Line),
