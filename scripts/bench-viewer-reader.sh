@@ -52,6 +52,9 @@ printf '%-28s %8s s   median %8s s\n' "wc -l (best of $runs)" "$wc_best" "$wc_me
 printf '%-28s %8s s   median %8s s\n' "model reader (best of $runs)" "$read_best" "$read_median"
 printf '%-28s %8s x   median %8s x\n' "model reader / wc -l" "$(ratio "$read_best" "$wc_best")" \
     "$(ratio "$read_median" "$wc_median")"
+printf '%-28s %s\n' "phases of the best run" \
+    "$(awk -v b="$read_best" '$1 == "read" { r = sprintf("%.3f", $2) } $1 == "phases" && r == b && !done {
+         printf "reading %.3f s, bounds %.3f s, node colours %.3f s", $2, $3, $4; done = 1 }' <<<"$reads")"
 printf '%-28s %s\n' "records' own bytes" "$(mib "$records")"
 printf '%-28s %s\n' "record store" "$(mib "$store")"
 printf '%-28s %s   (%s x the records)\n' "reader's peak RSS" "$(mib "$rss")" \

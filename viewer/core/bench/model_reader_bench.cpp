@@ -8,7 +8,8 @@
 //     100 frames of 2000 filaments of 50 nodes and 50000 panels by default.
 //   model_reader_bench read FILE
 //     reads it into a new scene as the viewer loads a file, and prints the
-//     lines read, the time, the peak resident memory and the records' bytes.
+//     time (and that of its phases: reading, bounds, node colours), the
+//     peak resident memory and the records' bytes.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -78,10 +79,13 @@ int read_model(const char* path) {
   ModelReader reader(out, "/dev/null");
   auto t0 = std::chrono::steady_clock::now();
   reader.read_model_path(*scene, path);
+  auto t_read = std::chrono::steady_clock::now();
   scene->compute_bounds();
+  auto t_bounds = std::chrono::steady_clock::now();
   scene->colour_nodes_by_value();
   auto t1 = std::chrono::steady_clock::now();
   double secs = std::chrono::duration<double>(t1 - t0).count();
+  auto between = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
 
   // The records' own size: what the records themselves take.
   std::size_t objects = 0, primitives = 0, vertices = 0, filaments = 0, nodes = 0, frames = 0;
@@ -107,6 +111,7 @@ int read_model(const char* path) {
   const std::string text = out.str();
   const char* totals = std::strstr(text.c_str(), "Totals: ");
   std::printf("read %.3f\n", secs);
+  std::printf("phases %.3f %.3f %.3f\n", between(t0, t_read), between(t_read, t_bounds), between(t_bounds, t1));
   std::printf("records_bytes %zu\n", own);
   std::printf("store_bytes %zu\n", scene->record_bytes());
   std::printf("peak_rss_bytes %ld\n", long(ru.ru_maxrss) * 1024L);
