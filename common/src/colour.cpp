@@ -4,15 +4,6 @@
 
 namespace tio {
 
-RealColour band_colour(float t) {
-  if (std::isnan(t) || t > 1.0f) t = 1.0f;
-  if (t < 0.0f) t = 0.0f;
-  if (t < 0.25f) return {0.0f, 4.0f * t, 1.0f};
-  if (t < 0.5f) return {0.0f, 1.0f, 1.0f - (t - 0.25f) * 4.0f};
-  if (t < 0.75f) return {(t - 0.5f) * 4.0f, 1.0f, 0.0f};
-  return {1.0f, 1.0f - (t - 0.75f) * 4.0f, 0.0f};
-}
-
 IntColour colorize(float value, float cmin, float cmax) {
   float t;
   int iflag;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "colour.h"
 
@@ -52,6 +55,48 @@ TEST(Colour, BandColourAnchorsAndClamping) {
     EXPECT_EQ(got.g, c.g) << c.t;
     EXPECT_EQ(got.b, c.b) << c.t;
   }
+}
+
+// The band mapping as the four bands state it, taken as branches: the
+// arithmetic form must give the same bits on every position.
+tio::RealColour bands_by_branches(float t) {
+  if (std::isnan(t) || t > 1.0f) t = 1.0f;
+  if (t < 0.0f) t = 0.0f;
+  if (t < 0.25f) return {0.0f, 4.0f * t, 1.0f};
+  if (t < 0.5f) return {0.0f, 1.0f, 1.0f - (t - 0.25f) * 4.0f};
+  if (t < 0.75f) return {(t - 0.5f) * 4.0f, 1.0f, 0.0f};
+  return {1.0f, 1.0f - (t - 0.75f) * 4.0f, 0.0f};
+}
+
+bool same_bits(float t) {
+  const tio::RealColour want = bands_by_branches(t), got = tio::band_colour(t);
+  return std::bit_cast<std::uint32_t>(got.r) == std::bit_cast<std::uint32_t>(want.r) &&
+         std::bit_cast<std::uint32_t>(got.g) == std::bit_cast<std::uint32_t>(want.g) &&
+         std::bit_cast<std::uint32_t>(got.b) == std::bit_cast<std::uint32_t>(want.b);
+}
+
+TEST(Colour, BandColourIsTheFourBandsToTheBit) {
+  // Every 251st float from 0 to 1.25 and its negative, every float near
+  // the band borders, and positions outside the range.
+  const std::uint32_t top = std::bit_cast<std::uint32_t>(1.25f);
+  for (std::uint32_t u = 0; u <= top; u += 251) {
+    ASSERT_TRUE(same_bits(std::bit_cast<float>(u))) << std::bit_cast<float>(u);
+    ASSERT_TRUE(same_bits(-std::bit_cast<float>(u))) << -std::bit_cast<float>(u);
+  }
+  for (float border : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+    float below = border, above = border;
+    for (int i = 0; i < 20000; ++i) {
+      below = std::nextafter(below, -1.0f);
+      above = std::nextafter(above, 2.0f);
+      ASSERT_TRUE(same_bits(below)) << below;
+      ASSERT_TRUE(same_bits(above)) << above;
+    }
+    ASSERT_TRUE(same_bits(border)) << border;
+  }
+  for (float t : {-0.0f, 2.0f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                  -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                  -std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()})
+    EXPECT_TRUE(same_bits(t)) << t;
 }
 
 }  // namespace

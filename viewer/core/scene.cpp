@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "node_colour.h"
+#include "colour.h"
 #include "record_store.h"
 
 namespace trelvix {
@@ -163,7 +163,8 @@ void ModelScene::colour_nodes_by_value() {
     for (Filament& f : fr.filaments)
       for (FilamentNode& n : f.nodes) {
         float t = exact ? (n.value - lo) / d : float((double(n.value) - double(lo)) / dd);
-        n.colour = node_colour(t);
+        const tio::RealColour c = tio::band_colour(t);
+        n.colour = Colour{c.r, c.g, c.b};
       }
   });
 }

@@ -2,15 +2,11 @@
 // colours.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "colour.h"
-#include "node_colour.h"
 #include "normals.h"
 #include "scene.h"
 #include "support.h"
@@ -227,36 +223,4 @@ TEST(viewer_core_scene, FaceNormal) {
   Vec3 n = face_normal({0, 0, 0}, {1, 0, 0}, {1, 1, 1});
   EXPECT_FLOAT_EQ(n.y, -std::sqrt(0.5f));
   EXPECT_FLOAT_EQ(n.z, std::sqrt(0.5f));
-}
-
-// A node's colour is the colour scale's to the bit: on every 251st float
-// from below 0 to above 1, on every float near the band borders, and on
-// positions outside the range.
-TEST(viewer_core_scene, NodeColoursAreTheColourScales) {
-  auto same = [](float t) {
-    const tio::RealColour want = tio::band_colour(t);
-    const Colour got = node_colour(t);
-    return std::bit_cast<std::uint32_t>(got.r) == std::bit_cast<std::uint32_t>(want.r) &&
-           std::bit_cast<std::uint32_t>(got.g) == std::bit_cast<std::uint32_t>(want.g) &&
-           std::bit_cast<std::uint32_t>(got.b) == std::bit_cast<std::uint32_t>(want.b);
-  };
-  const std::uint32_t top = std::bit_cast<std::uint32_t>(1.25f);
-  for (std::uint32_t u = 0; u <= top; u += 251) {
-    ASSERT_TRUE(same(std::bit_cast<float>(u))) << std::bit_cast<float>(u);
-    ASSERT_TRUE(same(-std::bit_cast<float>(u))) << -std::bit_cast<float>(u);
-  }
-  for (float border : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-    float below = border, above = border;
-    for (int i = 0; i < 20000; ++i) {
-      below = std::nextafter(below, -1.0f);
-      above = std::nextafter(above, 2.0f);
-      ASSERT_TRUE(same(below)) << below;
-      ASSERT_TRUE(same(above)) << above;
-    }
-    ASSERT_TRUE(same(border)) << border;
-  }
-  for (float t : {-0.0f, 2.0f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
-                  -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
-                  -std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()})
-    EXPECT_TRUE(same(t)) << t;
 }
