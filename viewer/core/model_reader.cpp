@@ -4,10 +4,13 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
+#include "line_pipeline.h"
 #include "model_syntax.h"
 #include "normals.h"
 #include "number_scan.h"
@@ -29,10 +32,36 @@ bool zero(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 // follows it, and bytes that may be read.
 scan::Line line_text(std::string_view) { return {}; }
 
-// One file being read into a scene: the reading state of the file.
+// The line reader on its own, with the node fields of a line scanned when
+// they are asked for.
+class SequentialLines {
+ public:
+  template <class Input>
+  explicit SequentialLines(Input input) : lines_(input) {}
+  bool read_line(std::string_view& line) {
+    const bool complete = lines_.read_line(line);
+    line_ = line.data();
+    return complete;
+  }
+  bool failed() const { return lines_.failed(); }
+  const NodeFields& node_fields() {
+    scan_node_fields(line_, node_);
+    return node_;
+  }
+  std::size_t take_node_run(std::size_t, FilamentNode*&, FilamentNode*&) { return 0; }  // none made ahead
+
+ private:
+  LineReader lines_;
+  const char* line_ = nullptr;
+  NodeFields node_;
+};
+
+// One file being read into a scene: the reading state of the file. Lines
+// come from a SequentialLines or a LinePipeline, which give the same lines.
+template <class Lines>
 class FileReading {
  public:
-  FileReading(ModelScene& scene, LineReader& lines, std::ostream& out, const std::string& log, Colour& colour)
+  FileReading(ModelScene& scene, Lines& lines, std::ostream& out, const std::string& log, Colour& colour)
       : scene_(scene), lines_(lines), out_(out), log_(log), colour_(colour) {}
 
   void run() {
@@ -127,17 +156,36 @@ class FileReading {
     Filament& f = scene_.begin_vortex(cur_);
     int n = count(line, pos, "VORTEX specified with no node count", "VORTEX has missing or invalid node count");
     f.node_count = n;
-    for (int i = 0; i < n; ++i) {
-      std::string_view d = data_line("Invalid vortex node");
-      const char* p = d.data();
-      const scan::Line e = line_text(d);
-      Vec3 v;
-      if (!scan::next_real(p, e, v.x) || !scan::next_real(p, e, v.y) || !scan::next_real(p, e, v.z))
-        fatal("Invalid vortex node");
+    for (int i = 0; i < n;) {
+      // Node lines whose records were made ahead join the filament as a whole.
+      FilamentNode *first, *last;
+      if (const std::size_t k = lines_.take_node_run(std::size_t(n - i), first, last)) {
+        line_no_ += (long long)k;
+        i += int(k);
+        scene_.append_vortex_nodes(cur_, first, last, k);
+        const NodeFields& f = lines_.node_fields();
+        node_ = f.node_number;
+        filament_ = f.filament_number;
+        zone_ = f.zone;
+        value_ = f.value;
+        continue;
+      }
+      ++i;
+      data_line("Invalid vortex node");
+      const NodeFields& f = lines_.node_fields();
+      if (f.count < 3) fatal("Invalid vortex node");
       // Fields the line lacks keep the values of the previous node line.
-      if (scan::next_int(p, e, node_) && scan::next_int(p, e, filament_) && scan::next_int(p, e, zone_))
-        scan::next_real(p, e, value_);
-      scene_.add_vortex_node(cur_, v, kNodeBlue, value_, node_, filament_, zone_);
+      if (f.count > 3) {
+        node_ = f.node_number;
+        if (f.count > 4) {
+          filament_ = f.filament_number;
+          if (f.count > 5) {
+            zone_ = f.zone;
+            if (f.count > 6) value_ = f.value;
+          }
+        }
+      }
+      scene_.add_vortex_node(cur_, f.position, kNodeBlue, value_, node_, filament_, zone_);
     }
     count_up(scene_.counters.filaments);
   }
@@ -146,13 +194,10 @@ class FileReading {
     scene_.begin_primitive(cur_, kLineStrip);
     int n = count(line, pos, "LINE specified with no vertex count", "LINE has missing or invalid vertex count");
     for (int i = 0; i < n; ++i) {
-      std::string_view d = data_line("Invalid line vertex");
-      const char* p = d.data();
-      const scan::Line e = line_text(d);
-      Vec3 v;
-      if (!scan::next_real(p, e, v.x) || !scan::next_real(p, e, v.y) || !scan::next_real(p, e, v.z))
-        fatal("Invalid line vertex");
-      scene_.add_vertex(cur_, v, Vec3{}, cur_.colour);
+      data_line("Invalid line vertex");
+      const NodeFields& f = lines_.node_fields();  // x y z are its first three fields
+      if (f.count < 3) fatal("Invalid line vertex");
+      scene_.add_vertex(cur_, f.position, Vec3{}, cur_.colour);
     }
     count_up(scene_.counters.line_strips);
   }
@@ -257,7 +302,7 @@ class FileReading {
   }
 
   ModelScene& scene_;
-  LineReader& lines_;
+  Lines& lines_;
   std::ostream& out_;
   const std::string& log_;
   Colour& colour_;
@@ -274,18 +319,42 @@ class FileReading {
 
 ModelReader::ModelReader(std::ostream& out, std::string error_log) : out_(out), log_path_(std::move(error_log)) {}
 
-void ModelReader::read_model_file(ModelScene& scene, std::FILE* file) {
-  {
-    LineReader lines(file);
-    FileReading(scene, lines, out_, log_path_, colour_).run();
+namespace {
+
+LinePipeline::Settings pipeline_settings(const ReadingSettings& s) {
+  LinePipeline::Settings p;
+  if (s.threads >= 0) p.threads = unsigned(s.threads);
+  p.chunk_bytes = s.chunk_bytes;
+  return p;
+}
+
+}  // namespace
+
+// Lines are read ahead on helper threads when the pipeline's buffers can be
+// had; else by the line reader alone.
+template <class Input>
+void ModelReader::read_input(ModelScene& scene, Input input) {
+  if (settings_.read_ahead) {
+    std::unique_ptr<LinePipeline> lines;
+    if constexpr (std::is_same_v<Input, std::FILE*>)
+      lines = LinePipeline::over_file(input, pipeline_settings(settings_), &scene);
+    else
+      lines = LinePipeline::over_bytes(input, pipeline_settings(settings_), &scene);
+    if (lines) {
+      FileReading(scene, *lines, out_, log_path_, colour_).run();
+      return;
+    }
   }
+  SequentialLines lines(input);
+  FileReading(scene, lines, out_, log_path_, colour_).run();
+}
+
+void ModelReader::read_model_file(ModelScene& scene, std::FILE* file) {
+  read_input(scene, file);  // its helper threads have ended here
   std::fclose(file);
 }
 
-void ModelReader::read_model_text(ModelScene& scene, std::string_view bytes) {
-  LineReader lines(bytes);
-  FileReading(scene, lines, out_, log_path_, colour_).run();
-}
+void ModelReader::read_model_text(ModelScene& scene, std::string_view bytes) { read_input(scene, bytes); }
 
 bool ModelReader::read_model_path(ModelScene& scene, const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -4,6 +4,7 @@
 // passed over or ends the reading of that file; what was read stays.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <iosfwd>
@@ -34,6 +35,15 @@ bool log_model_error(const std::string& path, long long line_number, std::string
 
 // --- reader -----------------------------------------------------------------
 
+// How a file's lines are read: ahead, on helper threads, in chunks of
+// whole lines (the default), or by the line reader alone. Either way the
+// scene is built on the calling thread and the result is the same.
+struct ReadingSettings {
+  bool read_ahead = true;
+  int threads = -1;  // helper threads; -1: one fewer than the processors, at most 7
+  std::size_t chunk_bytes = std::size_t(1) << 20;
+};
+
 class ModelReader {
  public:
   // `out` takes the progress and totals lines (the viewer passes std::cout);
@@ -56,14 +66,20 @@ class ModelReader {
   // scene's compute_bounds and colour_nodes_by_value.
   void load(ModelScene& scene, const std::string& path);
 
+  void set_reading(const ReadingSettings& settings) { settings_ = settings; }
+
   // The colour given to new vertices; white at start, kept between files.
   Colour current_colour() const { return colour_; }
   const std::string& error_log() const { return log_path_; }
 
  private:
+  template <class Input>
+  void read_input(ModelScene& scene, Input input);
+
   std::ostream& out_;
   std::string log_path_;
   Colour colour_ = kWhite;
+  ReadingSettings settings_;
 };
 
 }  // namespace trelvix

@@ -25,11 +25,12 @@ constexpr std::size_t kFileBuffer = std::size_t(1) << 20;
 
 inline bool is_eol(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
-// The first LF, CR or NUL in [p, end), or end. Sixteen bytes at a time
-// where SSE2 is there; else eight at a time: a byte equal to one of the
-// three makes the word, xor that byte repeated, hold a zero byte, and the
-// lowest flagged byte is the first such one.
-const char* find_eol(const char* p, const char* end) {
+}  // namespace
+
+// Sixteen bytes at a time where SSE2 is there; else eight at a time: a byte
+// equal to one of the three makes the word, xor that byte repeated, hold a
+// zero byte, and the lowest flagged byte is the first such one.
+const char* find_line_end(const char* p, const char* end) {
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), nul = _mm_setzero_si128();
   while (end - p >= 16) {
@@ -57,8 +58,6 @@ const char* find_eol(const char* p, const char* end) {
   while (p < end && !is_eol(*p)) ++p;
   return p;
 }
-
-}  // namespace
 
 LineReader::LineReader(std::string_view bytes)
     : pos_(bytes.data()), end_(bytes.data() + bytes.size()), eof_(true) {}
@@ -119,7 +118,7 @@ bool LineReader::read_line(std::string_view& line) {
     pending_cr_ = false;
   }
   for (;;) {
-    const char* e = find_eol(pos_, end_);
+    const char* e = find_line_end(pos_, end_);
     if (e != end_) {
       if (long_line_) {
         line = std::string_view(head_, kLineMax);

@@ -57,6 +57,9 @@ class LineReader {
   char head_[kLineMax + kLinePad] = {};
 };
 
+// The first line end character (LF, CR or NUL) in [p, end), or end.
+const char* find_line_end(const char* p, const char* end);
+
 // One token of a line (quotes resolved).
 struct Token {
   char text[kLineMax + 1];

@@ -2,9 +2,14 @@
 // after another, and all released together with the store. A record never
 // moves, costs no per-record allocation overhead, and the store's memory is
 // close to the records' own size.
+//
+// Records are made by one thread, except that reading threads may take
+// blocks of their own (`shared_block`) and fill them with records that the
+// scene takes over later.
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <new>
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -20,7 +25,7 @@ class RecordStore {
   RecordStore() = default;
   ~RecordStore() {
     for (const Block& b : blocks_) {
-      if (b.large)
+      if (b.aligned)
         ::operator delete(b.p, std::align_val_t(kHugePage));
       else
         ::operator delete(b.p);
@@ -43,7 +48,31 @@ class RecordStore {
       return ::new (p) T{std::forward<Fields>(fields)...};
   }
 
-  std::size_t bytes_reserved() const { return reserved_; }
+  // A block of kSharedBlock bytes, aligned for any record, for records made
+  // on another thread; nullptr when no memory can be had. Safe to call from
+  // any thread, also while records are made.
+  static constexpr std::size_t kSharedBlock = std::size_t(2) << 20;
+  char* shared_block() noexcept {
+    try {
+      char* b = obtain_aligned(kSharedBlock);
+      std::lock_guard lock(blocks_mutex_);
+      try {
+        blocks_.push_back(Block{b, true});
+      } catch (const std::bad_alloc&) {
+        ::operator delete(b, std::align_val_t(kHugePage));
+        return nullptr;
+      }
+      reserved_ += kSharedBlock;
+      return b;
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+
+  std::size_t bytes_reserved() const {
+    std::lock_guard lock(blocks_mutex_);
+    return reserved_;
+  }
 
  private:
   // Blocks grow from 4 KiB to 4 MiB, so that a small scene stays small and a
@@ -55,8 +84,18 @@ class RecordStore {
 
   struct Block {
     void* p;
-    bool large;
+    bool aligned;  // obtained aligned to kHugePage
   };
+
+  // A block aligned to the system's huge pages and offered to it as such:
+  // a large scene then takes far fewer page faults.
+  static char* obtain_aligned(std::size_t size) {
+    char* b = static_cast<char*>(::operator new(size, std::align_val_t(kHugePage)));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(b, size, MADV_HUGEPAGE);
+#endif
+    return b;
+  }
 
   void* allocate(std::size_t size, std::size_t align) {
     std::size_t at = (used_ + align - 1) & ~(align - 1);
@@ -71,26 +110,24 @@ class RecordStore {
   void new_block(std::size_t at_least) {
     std::size_t cap = cap_ == 0 ? kFirstBlock : (cap_ < kLargestBlock ? cap_ * 2 : kLargestBlock);
     if (cap < at_least) cap = at_least;
+    const bool aligned = cap == kLargestBlock;
+    std::lock_guard lock(blocks_mutex_);
     blocks_.reserve(blocks_.size() + 1);  // may throw: nothing changed yet
-    // The largest blocks are aligned to the system's huge pages and offered
-    // to it as such: a large scene then takes far fewer page faults.
-    const bool large = cap == kLargestBlock;
-    char* b = static_cast<char*>(large ? ::operator new(cap, std::align_val_t(kHugePage)) : ::operator new(cap));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (large) madvise(b, cap, MADV_HUGEPAGE);
-#endif
-    blocks_.push_back(Block{b, large});
+    char* b = aligned ? obtain_aligned(cap) : static_cast<char*>(::operator new(cap));
+    blocks_.push_back(Block{b, aligned});
     cur_ = b;
     cap_ = cap;
     used_ = 0;
     reserved_ += cap;
   }
 
+  mutable std::mutex blocks_mutex_;  // blocks_ and reserved_
   std::vector<Block> blocks_;
+  std::size_t reserved_ = 0;
+  // The block records are made in, by the thread that makes them.
   char* cur_ = nullptr;
   std::size_t cap_ = 0;
   std::size_t used_ = 0;
-  std::size_t reserved_ = 0;
 };
 
 }  // namespace trelvix

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "colour.h"
 #include "record_store.h"
@@ -85,12 +88,6 @@ Filament& ModelScene::begin_vortex(BuildCursor& c) {
   return *f;
 }
 
-FilamentNode& ModelScene::add_vortex_node(BuildCursor& c, Vec3 position, Colour colour, float value,
-                                          int node_number, int filament_number, int zone) {
-  FilamentNode* n = store_->make<FilamentNode>(position, colour, value, node_number, filament_number, zone);
-  c.filament->nodes.append(n);
-  return *n;
-}
 
 // --- derived data ---------------------------------------------------------
 
@@ -112,11 +109,16 @@ float scale_over(float lo_a, float hi_a, float lo_b, float hi_b) {
 
 }  // namespace
 
-void ModelScene::compute_bounds() {
+namespace {
+
+// What one run of frames holds: its bounds and value range, each met in
+// file order (the first point, or node, sets them).
+struct Extent {
   bool any_point = false, any_node = false;
   Bounds b;
   float vmin = 0.0f, vmax = 0.0f;
-  auto take = [&](const Vec3& p) {
+
+  void take(const Vec3& p) {
     if (!any_point) {
       b = Bounds{p.x, p.x, p.y, p.y, p.z, p.z};
       any_point = true;
@@ -128,26 +130,129 @@ void ModelScene::compute_bounds() {
     if (p.y > b.ymax) b.ymax = p.y;
     if (p.z < b.zmin) b.zmin = p.z;
     if (p.z > b.zmax) b.zmax = p.z;
-  };
-  for_each_frame([&](const ModelFrame& fr) {
+  }
+  void take_value(float v) {
+    if (!any_node) {
+      vmin = vmax = v;
+      any_node = true;
+    } else {
+      if (v < vmin) vmin = v;
+      if (v > vmax) vmax = v;
+    }
+  }
+  // The extent of a later run joined to this one: a value replaces one
+  // only where it lies outside, as when the points are met one by one.
+  void join(const Extent& later) {
+    if (later.any_point) {
+      if (!any_point) {
+        b = later.b;
+        any_point = true;
+      } else {
+        take(Vec3{later.b.xmin, later.b.ymin, later.b.zmin});
+        take(Vec3{later.b.xmax, later.b.ymax, later.b.zmax});
+      }
+    }
+    if (later.any_node) {
+      take_value(later.vmin);
+      take_value(later.vmax);
+    }
+  }
+  void take_frame(const ModelFrame& fr) {
     for (const ModelObject& o : fr.objects)
       for (const Primitive& p : o.primitives)
         for (const ModelVertex& v : p.vertices) take(v.position);
     for (const Filament& f : fr.filaments)
       for (const FilamentNode& n : f.nodes) {
         take(n.position);
-        if (!any_node) {
-          vmin = vmax = n.value;
-          any_node = true;
-        } else {
-          if (n.value < vmin) vmin = n.value;
-          if (n.value > vmax) vmax = n.value;
+        take_value(n.value);
+      }
+  }
+};
+
+// Points below which a scene's derived data is computed on one thread.
+constexpr std::size_t kPointsForThreads = std::size_t(1) << 18;
+
+// The frames of the ring cut into runs of consecutive frames of about
+// equal numbers of points, in ring order, at most `most` runs: each run is
+// [first, end) along `next`. One run of the whole ring when the scene is
+// small, when it has one frame, or when the list cannot be had.
+std::vector<std::pair<ModelFrame*, ModelFrame*>> frame_runs(ModelFrame& base, unsigned most) {
+  std::vector<std::pair<ModelFrame*, ModelFrame*>> runs;
+  try {
+    std::vector<std::pair<ModelFrame*, std::size_t>> frames;
+    std::size_t total = 0;
+    ModelFrame* fr = &base;
+    do {
+      std::size_t points = 0;
+      for (const ModelObject& o : fr->objects)
+        for (const Primitive& p : o.primitives) points += p.vertices.size;
+      for (const Filament& f : fr->filaments) points += f.nodes.size;
+      frames.emplace_back(fr, points);
+      total += points;
+      fr = fr->next;
+    } while (fr != &base);
+    if (total >= kPointsForThreads && frames.size() > 1 && most > 1) {
+      const std::size_t share = total / most + 1;
+      std::size_t in_run = 0;
+      ModelFrame* first = &base;
+      for (const auto& [f, points] : frames) {
+        in_run += points;
+        if (in_run >= share && f->next != &base) {
+          runs.emplace_back(first, f->next);
+          first = f->next;
+          in_run = 0;
         }
       }
+      runs.emplace_back(first, &base);
+      return runs;
+    }
+  } catch (const std::bad_alloc&) {
+    runs.clear();
+  }
+  runs.assign(1, {&base, &base});
+  return runs;
+}
+
+// Calls f(i) for every run i: the first on this thread, the others on
+// threads of their own where they can be started.
+template <class F>
+void for_each_run(std::size_t runs, F&& f) {
+  std::vector<std::thread> threads;
+  std::size_t started = 1;
+  try {
+    threads.reserve(runs);
+    for (; started < runs; ++started) threads.emplace_back([&f, started] { f(started); });
+  } catch (...) {
+  }
+  f(0);
+  for (std::size_t i = started; i < runs; ++i) f(i);  // those without a thread
+  for (std::thread& t : threads) t.join();
+}
+
+unsigned derived_threads() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return std::clamp(n, 1u, 8u);
+}
+
+}  // namespace
+
+void ModelScene::compute_bounds() {
+  // Runs of frames on threads of their own, joined in ring order.
+  const auto runs = frame_runs(base_, derived_threads());
+  std::vector<Extent> parts(runs.size());
+  for_each_run(runs.size(), [&](std::size_t i) {
+    ModelFrame* fr = runs[i].first;
+    do {
+      parts[i].take_frame(*fr);
+      fr = fr->next;
+    } while (fr != runs[i].second);
   });
+  Extent all;
+  for (const Extent& e : parts) all.join(e);
+  const Bounds& b = all.b;
   bounds = b;  // all 0 without any point
-  value_min = vmin;
-  value_max = vmax;
+  value_min = all.vmin;
+  value_max = all.vmax;
   float s = scale_over(b.xmin, b.xmax, b.ymin, b.ymax);
   if (s == 0.0f) s = scale_over(b.zmin, b.zmax, b.zmin, b.zmax);
   scale = s == 0.0f ? 1.0f : s;
@@ -159,13 +264,18 @@ void ModelScene::colour_nodes_by_value() {
   if (d == 0.0f) return;
   const bool exact = std::isfinite(d);
   const double dd = double(value_max) - double(value_min);
-  for_each_frame([&](ModelFrame& fr) {
-    for (Filament& f : fr.filaments)
-      for (FilamentNode& n : f.nodes) {
-        float t = exact ? (n.value - lo) / d : float((double(n.value) - double(lo)) / dd);
-        const tio::RealColour c = tio::band_colour(t);
-        n.colour = Colour{c.r, c.g, c.b};
-      }
+  const auto runs = frame_runs(base_, derived_threads());
+  for_each_run(runs.size(), [&](std::size_t i) {
+    ModelFrame* fr = runs[i].first;
+    do {
+      for (Filament& f : fr->filaments)
+        for (FilamentNode& n : f.nodes) {
+          float t = exact ? (n.value - lo) / d : float((double(n.value) - double(lo)) / dd);
+          const tio::RealColour c = tio::band_colour(t);
+          n.colour = Colour{c.r, c.g, c.b};
+        }
+      fr = fr->next;
+    } while (fr != runs[i].second);
   });
 }
 

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 
+#include "record_store.h"
+
 namespace trelvix {
 
 struct Vec3 {
@@ -64,6 +66,13 @@ struct RecordList {
     if (last) last->next = r; else first = r;
     last = r;
     ++size;
+  }
+  // Appends `count` records already linked in order from `from` to `to`.
+  void append_run(T* from, T* to, std::size_t count) {
+    to->next = nullptr;
+    if (last) last->next = from; else first = from;
+    last = to;
+    size += count;
   }
 };
 
@@ -147,7 +156,6 @@ struct BuildCursor {
   Vec3 polygon_normal;
 };
 
-class RecordStore;  // the scene's arena of records
 
 class ModelScene {
  public:
@@ -219,7 +227,23 @@ class ModelScene {
   ModelVertex& add_vertex(BuildCursor& c, Vec3 position, Vec3 normal, Colour colour);
   Filament& begin_vortex(BuildCursor& c);
   FilamentNode& add_vortex_node(BuildCursor& c, Vec3 position, Colour colour, float value,
-                                int node_number, int filament_number, int zone);
+                                int node_number, int filament_number, int zone) {
+    FilamentNode* n = store_->make<FilamentNode>(position, colour, value, node_number, filament_number, zone);
+    c.filament->nodes.append(n);
+    return *n;
+  }
+
+  // Node records made ahead of their statement by reading threads: such a
+  // thread takes a block of the scene's store (kNodeBlock bytes, nullptr
+  // when none can be had; safe from any thread) and makes nodes in it as
+  // add_vortex_node would, linking consecutive ones through `next`;
+  // append_vortex_nodes then puts `count` of them, linked in order from
+  // `first` to `last`, at the end of the current filament's node list.
+  static constexpr std::size_t kNodeBlock = RecordStore::kSharedBlock;
+  char* node_block() noexcept { return store_->shared_block(); }
+  void append_vortex_nodes(BuildCursor& c, FilamentNode* first, FilamentNode* last, std::size_t count) {
+    c.filament->nodes.append_run(first, last, count);
+  }
 
   // Bytes of record storage obtained so far (for the benchmark's figures).
   std::size_t record_bytes() const;

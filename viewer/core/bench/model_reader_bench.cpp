@@ -6,8 +6,10 @@
 //     FRAMES frames of FILAMENTS filaments of NODES node lines each (x y z,
 //     node, filament, zone, value), as the panel tools write them;
 //     100 frames of 2000 filaments of 50 nodes and 50000 panels by default.
-//   model_reader_bench read FILE
-//     reads it into a new scene as the viewer loads a file, and prints the
+//   model_reader_bench read FILE [THREADS]
+//     reads it into a new scene as the viewer loads a file (with THREADS
+//     helper threads reading ahead; 0: the line reader alone; by default
+//     as the viewer does), and prints the
 //     time (and that of its phases: reading, bounds, node colours), the
 //     peak resident memory and the records' bytes.
 #include <sys/resource.h>
@@ -73,10 +75,15 @@ int write_model(const char* path, int frames, int filaments, int nodes, int pane
   return 0;
 }
 
-int read_model(const char* path) {
+int read_model(const char* path, int threads) {
   std::ostringstream out;
   auto scene = std::make_unique<ModelScene>();
   ModelReader reader(out, "/dev/null");
+  ReadingSettings settings;
+  settings.threads = threads;
+  settings.read_ahead = threads != 0;
+  if (const char* c = std::getenv("CHUNK")) settings.chunk_bytes = std::strtoull(c, nullptr, 10);
+  reader.set_reading(settings);
   auto t0 = std::chrono::steady_clock::now();
   reader.read_model_path(*scene, path);
   auto t_read = std::chrono::steady_clock::now();
@@ -131,8 +138,9 @@ int main(int argc, char** argv) {
     int panels = argc > 6 ? std::atoi(argv[6]) : 50000;
     return write_model(argv[2], frames, filaments, nodes, panels);
   }
-  if (argc == 3 && std::strcmp(argv[1], "read") == 0) return read_model(argv[2]);
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "read") == 0)
+    return read_model(argv[2], argc == 4 ? std::atoi(argv[3]) : -1);
   std::fprintf(stderr, "usage: model_reader_bench write FILE [FRAMES FILAMENTS NODES PANELS]\n"
-                       "       model_reader_bench read FILE\n");
+                       "       model_reader_bench read FILE [THREADS]\n");
   return 2;
 }

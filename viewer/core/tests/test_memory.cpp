@@ -46,7 +46,18 @@ struct FixedBuf : std::streambuf {
 
 using namespace trelvix;
 
-TEST(viewer_core_memory, EveryAllocationMayFail) {
+// The reading modes: the line reader alone, and lines read ahead in small
+// chunks on the calling thread (helper threads would make the order of
+// allocations vary from run to run).
+ReadingSettings mode(bool read_ahead) {
+  ReadingSettings s;
+  s.read_ahead = read_ahead;
+  s.threads = 0;
+  s.chunk_bytes = 1024;
+  return s;
+}
+
+void every_allocation_may_fail(bool read_ahead) {
   std::string big(4000, 'x');
   std::string model = "object\npoly3d 3\n0 0 0\n1 0 0\n0 1 0\n";
   for (int i = 0; i < 300; ++i) model += "vortex 2\n1 2 3 4 5 6 7\n2 3 4\nLINE 1\n1 1 1\n";
@@ -57,13 +68,25 @@ TEST(viewer_core_memory, EveryAllocationMayFail) {
 
   suite_test::CaseDir dir;
   const std::string log = (dir / "log.txt").string();
-  int ended = 0, messages = 0, labels = 0;
+  std::string whole;  // the scene read without a failure
+  {
+    ModelScene scene;
+    FixedBuf buf;
+    std::ostream out(&buf);
+    ModelReader reader(out, log);
+    reader.set_reading(mode(read_ahead));
+    reader.read_model_text(scene, model);
+    whole = vtest::dump(scene);
+    ASSERT_FALSE(dir.has("log.txt"));
+  }
+  int ended = 0, messages = 0, labels = 0, unnoticed = 0;
   for (long long k = 0;; ++k) {
     std::filesystem::remove(log);
     FixedBuf buf;
     std::ostream out(&buf);
     ModelScene scene;
     ModelReader reader(out, log);
+    reader.set_reading(mode(read_ahead));
     g_count = 0;
     g_failed = false;
     g_fail_at = k;
@@ -85,6 +108,12 @@ TEST(viewer_core_memory, EveryAllocationMayFail) {
     } else if (entry.ends_with("\nError allocating memory for scale label..\n")) {
       ++labels;
       EXPECT_TRUE(totals);
+    } else if (entry.empty() && read_ahead) {
+      // The read-ahead buffers could not be had: the line reader alone
+      // reads the whole file.
+      ++unnoticed;
+      EXPECT_TRUE(totals);
+      EXPECT_EQ(vtest::dump(scene), whole) << k;
     } else {
       ADD_FAILURE() << k << ": " << entry;
     }
@@ -98,7 +127,11 @@ TEST(viewer_core_memory, EveryAllocationMayFail) {
   EXPECT_GT(ended, 0);
   EXPECT_GT(messages, 0);
   EXPECT_GT(labels, 0);
+  EXPECT_EQ(unnoticed > 0, read_ahead);
 }
+
+TEST(viewer_core_memory, EveryAllocationMayFailWithTheLineReader) { every_allocation_may_fail(false); }
+TEST(viewer_core_memory, EveryAllocationMayFailReadingAhead) { every_allocation_may_fail(true); }
 
 // A frame text that cannot be copied leaves the text that was there.
 TEST(viewer_core_memory, FailedMessageKeepsTheEarlierText) {
@@ -109,6 +142,7 @@ TEST(viewer_core_memory, FailedMessageKeepsTheEarlierText) {
     std::ostream out(&buf);
     ModelScene scene;
     ModelReader reader(out, (dir / "log.txt").string());
+    reader.set_reading(mode(false));
     g_count = 0;
     g_failed = false;
     g_fail_at = k;
