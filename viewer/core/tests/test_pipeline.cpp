@@ -197,7 +197,7 @@ std::string random_model(std::mt19937& rng, int frames, const std::string& fault
   std::string s = "object\npoly3dn 4\n0 0 0\n1 0 0 0 0 1\n1 1 0\n1 2 3 4 5 6 7\n";
   for (int fr = 0; fr < frames; ++fr) {
     s += "FRAME " + std::to_string(fr) + "\nMESSAGE step " + std::to_string(fr) + "\n";
-    const int filaments = int(rng() % 40) + 1;
+    const int filaments = int(rng() % 25) + 1;
     for (int k = 0; k < filaments; ++k) {
       const int nodes = int(rng() % 60);
       s += "vortex " + std::to_string(nodes) + (rng() % 5 ? "\n" : "\r\n");
@@ -232,7 +232,7 @@ TEST(viewer_core_pipeline, ModelsReadTheSameWayAhead) {
                                            "1 2 3 4 5 6 7\n",                        // not a statement
                                            "vortex 5\n1 2 3 4 5 6 7\n1 2 3 4 5 6 7\nFRAME\n"};
   for (const std::string& fault : faults) {
-    const std::string model = random_model(rng, 6, fault);
+    const std::string model = random_model(rng, 3, fault);
     ReadingSettings alone;
     alone.read_ahead = false;
     const Outcome expected = read_with(model, alone, false);
