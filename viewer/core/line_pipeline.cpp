@@ -52,14 +52,14 @@ std::unique_ptr<LinePipeline> LinePipeline::over_file(std::FILE* file, const Set
   const off_t at = ftello(file);
   if (at < 0) return nullptr;
   std::unique_ptr<LinePipeline> p(new (std::nothrow) LinePipeline(fd, std::uint64_t(at), {}, settings, scene));
-  if (!p || !p->allocate(settings.threads ? 2 * settings.threads : 1)) return nullptr;
+  if (!p || !p->allocate(settings.threads ? settings.threads + 2 : 1)) return nullptr;
   return p;
 }
 
 std::unique_ptr<LinePipeline> LinePipeline::over_bytes(std::string_view bytes, const Settings& settings,
                                                        ModelScene* scene) {
   std::unique_ptr<LinePipeline> p(new (std::nothrow) LinePipeline(-1, 0, bytes, settings, scene));
-  if (!p || !p->allocate(settings.threads ? 2 * settings.threads : 1)) return nullptr;
+  if (!p || !p->allocate(settings.threads ? settings.threads + 2 : 1)) return nullptr;
   return p;
 }
 
@@ -164,24 +164,30 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
   // than 255 characters and the scan went past them, it is scanned again
   // with its significant part ended. Returns where its line end is.
   auto add = [&](std::size_t p) __attribute__((always_inline)) {
-    if (c.count == c.lines.size()) c.lines.resize(std::max<std::size_t>(1024, 2 * c.lines.size()));
+    if (c.count == c.lines.size()) {
+      const std::size_t grown = std::max<std::size_t>(1024, 2 * c.lines.size());
+      c.fields.resize(grown);
+      c.lines.resize(grown);
+    }
     LineEntry& l = c.lines[c.count++];
-    const char* s = scan_node_fields(t + p, l.node);
+    NodeFields f;
+    const char* s = scan_node_fields(t + p, f);
     const std::size_t q = std::size_t(find_line_end(s, t + n) - t);
     std::size_t size = q - p;
     if (size > kLineMax) {
       size = kLineMax;
       t[p + kLineMax] = '\0';
-      if (s > t + p + kLineMax) scan_node_fields(t + p, l.node);
+      if (s > t + p + kLineMax) scan_node_fields(t + p, f);
     }
     l.offset = std::uint32_t(p);
     l.size = std::uint16_t(size);
     l.complete = q < n;
     l.record = nullptr;
-    if (nodes && l.complete && l.node.count == 7) {
-      l.record = nodes->make(l.node);
+    if (nodes && l.complete && f.count == 7) {
+      l.record = nodes->make(f);
       if (l.record && c.count > 1 && c.lines[c.count - 2].record) c.lines[c.count - 2].record->next = l.record;
     }
+    if (!l.record) c.fields[c.count - 1] = f;
     return q;
   };
   auto end_input = [&] {
@@ -291,6 +297,7 @@ void LinePipeline::next_chunk() {
     }
     freed_.notify_all();
     chunk_ = nullptr;
+    cur_ = nullptr;
   }
   if (was_last) {
     done_ = true;
@@ -331,7 +338,7 @@ bool LinePipeline::read_line_slow(std::string_view& line) {
     if (!done_) next_chunk();
     if (done_) {
       line = std::string_view(kNoLine, 0);
-      node_ = &kNoNode;
+      cur_ = nullptr;
       return false;
     }
   }

@@ -100,16 +100,22 @@ class LinePipeline {
   // chunk's lines could not be held.
   bool read_line(std::string_view& line) {
     if (at_ == end_) return read_line_slow(line);
-    const LineEntry& l = *at_++;
-    line = std::string_view(chunk_->text.get() + l.offset, l.size);
-    node_ = &l.node;
-    return l.complete;
+    cur_ = at_++;
+    line = std::string_view(chunk_->text.get() + cur_->offset, cur_->size);
+    return cur_->complete;
   }
   // True when the file could not be read (a read error, not its end);
   // known once read_line has returned false.
   bool failed() const { return failed_; }
   // The line last returned, scanned as a node line.
-  const NodeFields& node_fields() const { return *node_; }
+  const NodeFields& node_fields() {
+    if (!cur_) return kNoNode;
+    if (const FilamentNode* r = cur_->record) {
+      from_record_ = NodeFields{r->position, r->node_number, r->filament_number, r->zone, r->value, 7};
+      return from_record_;
+    }
+    return chunk_->fields[std::size_t(cur_ - chunk_->lines.data())];
+  }
 
   // Takes the next lines, at most `most`, when a helper has made their
   // node records: lines in a row, each complete and with all seven node
@@ -126,19 +132,20 @@ class LinePipeline {
     if (k == 0) return 0;
     first = at_->record;
     at_ += k;
-    last = at_[-1].record;
-    node_ = &at_[-1].node;
+    cur_ = at_ - 1;
+    last = cur_->record;
     return k;
   }
 
  private:
+  // A line of a chunk. Its node fields are in its record when it has one,
+  // else in the chunk's `fields` at the same place.
   struct LineEntry {
     std::uint32_t offset;  // in the chunk's text
     std::uint16_t size;
     bool complete;
-    std::uint32_t run;       // lines in a row from this one whose node records are made and linked
-    FilamentNode* record;    // this line's node record, made ahead, or nullptr
-    NodeFields node;
+    std::uint32_t run;     // lines in a row from this one whose node records are made and linked
+    FilamentNode* record;  // this line's node record, made ahead, or nullptr
   };
   // A helper's node records: made in blocks of the scene's store.
   struct NodeMaker {
@@ -152,6 +159,7 @@ class LinePipeline {
   struct Chunk {
     std::unique_ptr<char[]> text;
     std::vector<LineEntry> lines;  // the first `count` are this chunk's; grown, never shrunk
+    std::vector<NodeFields> fields;  // as long as `lines`
     std::size_t count = 0;
     std::uint64_t index = 0;
     State state = State::kFree;
@@ -196,9 +204,10 @@ class LinePipeline {
   Chunk* chunk_ = nullptr;
   const LineEntry* at_ = nullptr;
   const LineEntry* end_ = nullptr;
+  const LineEntry* cur_ = nullptr;  // the line last given
   bool done_ = false;
   bool failed_ = false;
-  const NodeFields* node_ = &kNoNode;
+  NodeFields from_record_;
   static const NodeFields kNoNode;
   static const char kNoLine[kLinePad + 1];  // the empty line given at the end of the input
 };
