@@ -3,12 +3,14 @@
 # model reader beside `wc -l` on the same file. Builds model_reader_bench
 # (Release), writes a model file of FRAMES frames of FILAMENTS filaments of
 # NODES node lines each plus PANELS four-corner panels (100, 2000, 50 and
-# 50000 by default: about 10.5 million lines), then times `wc -l` and the
-# reader (a whole load: reading, bounds, node colours) on it, RUNS times
-# each (5 by default, taken in turn) with the file in the page cache, and
-# prints the best and the median times, their ratios, and the reader's peak
-# resident memory beside the bytes of the records it made. (On a shared
-# machine the best shows the code, the median what a user may meet.)
+# 50000 by default: about 10.5 million lines), then times `wc -l`, the
+# reader as the viewer runs it (lines read ahead on helper threads) and the
+# reader with the line reader alone (one thread), each a whole load
+# (reading, bounds, node colours), RUNS times each (5 by default, taken in
+# turn) with the file in the page cache, and prints the best and the median
+# times, their ratios, and the reader's peak resident memory beside the
+# bytes of the records it made. (On a shared machine the best shows the
+# code, the median what a user may meet.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 frames=${1:-100}; filaments=${2:-2000}; nodes=${3:-50}; panels=${4:-50000}; runs=${5:-5}
@@ -29,11 +31,14 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 wc -l <"$model" >/dev/null  # into the page cache
 wc_times=""
 reads=""
+alone=""
 for _ in $(seq "$runs"); do
   t0=$(now); wc -l <"$model" >/dev/null; t1=$(now)
   wc_times+="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')"$'\n'
   reads+="$("$bench" read "$model")"$'\n'
+  alone+="$("$bench" read "$model" 0 | awk '$1 == "read" { print $2 }')"$'\n'
 done
+alone=${alone%$'\n'}
 wc_times=${wc_times%$'\n'}
 field() { awk -v k="$1" '$1 == k { print $2 }' <<<"$reads"; }
 wc_best=$(best <<<"$wc_times")
@@ -52,6 +57,8 @@ printf '%-28s %8s s   median %8s s\n' "wc -l (best of $runs)" "$wc_best" "$wc_me
 printf '%-28s %8s s   median %8s s\n' "model reader (best of $runs)" "$read_best" "$read_median"
 printf '%-28s %8s x   median %8s x\n' "model reader / wc -l" "$(ratio "$read_best" "$wc_best")" \
     "$(ratio "$read_median" "$wc_median")"
+printf '%-28s %8s s   median %8s s   (%s x wc -l)\n' "line reader alone, 1 thread" "$(best <<<"$alone")" \
+    "$(median <<<"$alone")" "$(ratio "$(median <<<"$alone")" "$wc_median")"
 printf '%-28s %s\n' "phases of the best run" \
     "$(awk -v b="$read_best" '$1 == "read" { r = sprintf("%.3f", $2) } $1 == "phases" && r == b && !done {
          printf "reading %.3f s, bounds %.3f s, node colours %.3f s", $2, $3, $4; done = 1 }' <<<"$reads")"

@@ -82,7 +82,6 @@ int read_model(const char* path, int threads) {
   ReadingSettings settings;
   settings.threads = threads;
   settings.read_ahead = threads != 0;
-  if (const char* c = std::getenv("CHUNK")) settings.chunk_bytes = std::strtoull(c, nullptr, 10);
   reader.set_reading(settings);
   auto t0 = std::chrono::steady_clock::now();
   reader.read_model_path(*scene, path);
