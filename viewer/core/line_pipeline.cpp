@@ -13,8 +13,6 @@ namespace trelvix {
 
 namespace {
 
-inline bool is_line_end(char c) { return c == '\n' || c == '\r' || c == '\0'; }
-
 // A chunk's text: the byte before the chunk, the chunk, then enough of what
 // follows for a last line that runs on past the chunk's end (its 255
 // characters, its line end and the byte after that), then room to read on

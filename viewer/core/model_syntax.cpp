@@ -23,8 +23,6 @@ namespace {
 
 constexpr std::size_t kFileBuffer = std::size_t(1) << 20;
 
-inline bool is_eol(char c) { return c == '\n' || c == '\r' || c == '\0'; }
-
 }  // namespace
 
 // Sixteen bytes at a time where SSE2 is there; else eight at a time: a byte
@@ -55,7 +53,7 @@ const char* find_line_end(const char* p, const char* end) {
       p += 8;
     }
   }
-  while (p < end && !is_eol(*p)) ++p;
+  while (p < end && !is_line_end(*p)) ++p;
   return p;
 }
 
@@ -101,7 +99,7 @@ bool LineReader::refill() {
 // too, for the bytes that may be read behind it).
 std::string_view LineReader::ended(const char* begin, std::size_t size) {
   const char* after = begin + size;
-  if (after < end_ && is_eol(*after) && (file_ || std::size_t(end_ - after) >= kLinePad)) return {begin, size};
+  if (after < end_ && is_line_end(*after) && (file_ || std::size_t(end_ - after) >= kLinePad)) return {begin, size};
   if (file_) {
     const_cast<char*>(after)[0] = '\0';  // the buffer's own bytes
     return {begin, size};

@@ -57,7 +57,10 @@ class LineReader {
   char head_[kLineMax + kLinePad] = {};
 };
 
-// The first line end character (LF, CR or NUL) in [p, end), or end.
+// Whether c ends a line: LF, CR or NUL.
+inline bool is_line_end(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+// The first line end character in [p, end), or end.
 const char* find_line_end(const char* p, const char* end);
 
 // One token of a line (quotes resolved).
