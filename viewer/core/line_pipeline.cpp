@@ -157,17 +157,26 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
   t[n] = '\0';                 // a scan stops here at the latest
   const std::size_t own_end = kBefore + cap_;  // places k < own_end are the chunk's
 
+  // The chunk's line table, kept here while it is filled: the chunk
+  // itself is shared with the other threads' chunks' cache lines.
+  LineEntry* lines = c.lines.data();
+  NodeFields* fields = c.fields.data();
+  std::size_t count = 0;
+  std::size_t room_for = c.lines.size();
+
   // A line of the chunk at p, scanned as a node line before its end is
   // known (a scan never passes a line end); where the line proves longer
   // than 255 characters and the scan went past them, it is scanned again
   // with its significant part ended. Returns where its line end is.
   auto add = [&](std::size_t p) __attribute__((always_inline)) {
-    if (c.count == c.lines.size()) {
-      const std::size_t grown = std::max<std::size_t>(1024, 2 * c.lines.size());
-      c.fields.resize(grown);
-      c.lines.resize(grown);
+    if (count == room_for) {
+      room_for = std::max<std::size_t>(1024, 2 * room_for);
+      c.fields.resize(room_for);
+      c.lines.resize(room_for);
+      lines = c.lines.data();
+      fields = c.fields.data();
     }
-    LineEntry& l = c.lines[c.count++];
+    LineEntry& l = lines[count++];
     NodeFields f;
     const char* s = scan_node_fields(t + p, f);
     const std::size_t q = std::size_t(find_line_end(s, t + n) - t);
@@ -183,15 +192,20 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
     l.record = nullptr;
     if (nodes && l.complete && f.count == 7) {
       l.record = nodes->make(f);
-      if (l.record && c.count > 1 && c.lines[c.count - 2].record) c.lines[c.count - 2].record->next = l.record;
+      if (l.record && count > 1 && lines[count - 2].record) lines[count - 2].record->next = l.record;
     }
-    if (!l.record) c.fields[c.count - 1] = f;
+    if (!l.record) fields[count - 1] = f;
     return q;
   };
   auto end_input = [&] {
     c.last = true;
     c.failed = error;
   };
+  struct Done {  // the lines found go to the chunk however the load ends
+    Chunk& c;
+    const std::size_t& count;
+    ~Done() { c.count = count; }
+  } done{c, count};
 
   try {
     // The first line that begins in the chunk.
@@ -210,7 +224,7 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
       }
       // A line that runs on past what was read (more than 255
       // characters): read on to its end.
-      c.lines[c.count - 1].complete = true;
+      lines[count - 1].complete = true;
       char* const room = t + p + kLineMax + 1;
       const std::size_t room_size = text_bytes() - kChunkPad - (p + kLineMax + 1);
       std::uint64_t at = lo - 1 + n;
@@ -219,7 +233,7 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
         at += got;
         if (find_line_end(room, room + got) != room + got) break;
         if (got < room_size) {  // the input ends in this line
-          c.lines[c.count - 1].complete = false;
+          lines[count - 1].complete = false;
           end_input();
           break;
         }

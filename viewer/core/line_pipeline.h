@@ -156,7 +156,9 @@ class LinePipeline {
     FilamentNode* make(const NodeFields& f) noexcept;
   };
   enum class State { kFree, kBusy, kReady };
-  struct Chunk {
+  // Each on cache lines of its own: different threads fill neighbouring
+  // chunks.
+  struct alignas(64) Chunk {
     std::unique_ptr<char[]> text;
     std::vector<LineEntry> lines;  // the first `count` are this chunk's; grown, never shrunk
     std::vector<NodeFields> fields;  // as long as `lines`
@@ -199,8 +201,9 @@ class LinePipeline {
   bool stop_ = false;
   std::vector<std::thread> helpers_;
 
-  // The calling thread's place.
-  std::uint64_t take_index_ = 0;
+  // The calling thread's place, on cache lines of its own: it changes at
+  // every line.
+  alignas(64) std::uint64_t take_index_ = 0;
   Chunk* chunk_ = nullptr;
   const LineEntry* at_ = nullptr;
   const LineEntry* end_ = nullptr;
