@@ -23,6 +23,11 @@ constexpr std::size_t kReadOn = 4096;
 constexpr std::size_t kChunkPad = 16;
 static_assert(kChunkPad >= kLinePad + 1);
 
+// Chunks in flight: with helpers, several for each, so that a helper held
+// up on one chunk (fresh memory for its records, a turn lost to another
+// program) does not stop the others while the scene's thread waits for it.
+unsigned chunks_for(const LinePipeline::Settings& s) { return s.threads ? 6 * s.threads : 1; }
+
 }  // namespace
 
 const NodeFields LinePipeline::kNoNode{};
@@ -50,14 +55,14 @@ std::unique_ptr<LinePipeline> LinePipeline::over_file(std::FILE* file, const Set
   const off_t at = ftello(file);
   if (at < 0) return nullptr;
   std::unique_ptr<LinePipeline> p(new (std::nothrow) LinePipeline(fd, std::uint64_t(at), {}, settings, scene));
-  if (!p || !p->allocate(settings.threads ? settings.threads + 2 : 1)) return nullptr;
+  if (!p || !p->allocate(chunks_for(settings))) return nullptr;
   return p;
 }
 
 std::unique_ptr<LinePipeline> LinePipeline::over_bytes(std::string_view bytes, const Settings& settings,
                                                        ModelScene* scene) {
   std::unique_ptr<LinePipeline> p(new (std::nothrow) LinePipeline(-1, 0, bytes, settings, scene));
-  if (!p || !p->allocate(settings.threads ? settings.threads + 2 : 1)) return nullptr;
+  if (!p || !p->allocate(chunks_for(settings))) return nullptr;
   return p;
 }
 

@@ -73,7 +73,7 @@ class LinePipeline {
     // Helper threads; 0 reads and splits on the calling thread.
     unsigned threads = default_threads();
     // Bytes of a chunk (1 KiB to 1 GiB).
-    std::size_t chunk_bytes = std::size_t(1) << 20;
+    std::size_t chunk_bytes = std::size_t(1) << 19;
   };
   static unsigned default_threads();
 

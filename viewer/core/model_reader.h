@@ -41,7 +41,7 @@ bool log_model_error(const std::string& path, long long line_number, std::string
 struct ReadingSettings {
   bool read_ahead = true;
   int threads = -1;  // helper threads; -1: one fewer than the processors, at most 7
-  std::size_t chunk_bytes = std::size_t(1) << 20;
+  std::size_t chunk_bytes = std::size_t(1) << 19;
 };
 
 class ModelReader {
