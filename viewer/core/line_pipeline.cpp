@@ -339,8 +339,24 @@ void LinePipeline::next_chunk() {
     load(c, nullptr);
     count_runs(c);
   } else {
+    // While the chunk is not ready, this thread loads the next one free to
+    // be taken rather than wait idle.
     std::unique_lock lock(state_mutex_);
-    readied_.wait(lock, [&] { return c.state == State::kReady && c.index == take_index_; });
+    while (!(c.state == State::kReady && c.index == take_index_)) {
+      Chunk& x = chunks_[next_index_ % chunks_.size()];
+      if (next_index_ > last_index_ || x.state != State::kFree) {
+        readied_.wait(lock);
+        continue;
+      }
+      x.state = State::kBusy;
+      x.index = next_index_++;
+      lock.unlock();
+      load(x, scene_ ? &own_nodes_ : nullptr);
+      count_runs(x);
+      lock.lock();
+      x.state = State::kReady;
+      if (x.last) last_index_ = std::min(last_index_, x.index);
+    }
   }
   ++take_index_;
   chunk_ = &c;

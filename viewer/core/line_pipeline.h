@@ -211,6 +211,7 @@ class LinePipeline {
   bool done_ = false;
   bool failed_ = false;
   NodeFields from_record_;
+  NodeMaker own_nodes_{scene_};  // for the chunks this thread loads while it waits
   static const NodeFields kNoNode;
   static const char kNoLine[kLinePad + 1];  // the empty line given at the end of the input
 };
