@@ -166,8 +166,8 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
   // itself is shared with the other threads' chunks' cache lines.
   LineEntry* lines = c.lines.data();
   NodeFields* fields = c.fields.data();
-  std::size_t count = 0;
-  std::size_t room_for = c.lines.size();
+  std::size_t count = 0, fields_count = 0;
+  std::size_t room_for = c.lines.size(), fields_room_for = c.fields.size();
 
   // A line of the chunk at p, scanned as a node line before its end is
   // known (a scan never passes a line end); where the line proves longer
@@ -176,10 +176,8 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
   auto add = [&](std::size_t p) __attribute__((always_inline)) {
     if (count == room_for) {
       room_for = std::max<std::size_t>(1024, 2 * room_for);
-      c.fields.resize(room_for);
       c.lines.resize(room_for);
       lines = c.lines.data();
-      fields = c.fields.data();
     }
     LineEntry& l = lines[count++];
     NodeFields f;
@@ -199,7 +197,15 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
       l.record = nodes->make(f);
       if (l.record && count > 1 && lines[count - 2].record) lines[count - 2].record->next = l.record;
     }
-    if (!l.record) fields[count - 1] = f;
+    if (!l.record) {
+      if (fields_count == fields_room_for) {
+        fields_room_for = std::max<std::size_t>(256, 2 * fields_room_for);
+        c.fields.resize(fields_room_for);
+        fields = c.fields.data();
+      }
+      l.fields_at = std::uint32_t(fields_count);
+      fields[fields_count++] = f;
+    }
     return q;
   };
   auto end_input = [&] {

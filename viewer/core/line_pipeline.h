@@ -114,7 +114,7 @@ class LinePipeline {
       from_record_ = NodeFields{r->position, r->node_number, r->filament_number, r->zone, r->value, 7};
       return from_record_;
     }
-    return chunk_->fields[std::size_t(cur_ - chunk_->lines.data())];
+    return chunk_->fields[cur_->fields_at];
   }
 
   // Takes the next lines, at most `most`, when a helper has made their
@@ -139,13 +139,14 @@ class LinePipeline {
 
  private:
   // A line of a chunk. Its node fields are in its record when it has one,
-  // else in the chunk's `fields` at the same place.
+  // else in the chunk's `fields` at `fields_at`.
   struct LineEntry {
     std::uint32_t offset;  // in the chunk's text
     std::uint16_t size;
     bool complete;
-    std::uint32_t run;     // lines in a row from this one whose node records are made and linked
-    FilamentNode* record;  // this line's node record, made ahead, or nullptr
+    std::uint32_t run;        // lines in a row from this one whose node records are made and linked
+    std::uint32_t fields_at;  // without a record
+    FilamentNode* record;     // this line's node record, made ahead, or nullptr
   };
   // A helper's node records: made in blocks of the scene's store.
   struct NodeMaker {
@@ -161,7 +162,7 @@ class LinePipeline {
   struct alignas(64) Chunk {
     std::unique_ptr<char[]> text;
     std::vector<LineEntry> lines;  // the first `count` are this chunk's; grown, never shrunk
-    std::vector<NodeFields> fields;  // as long as `lines`
+    std::vector<NodeFields> fields;  // of the lines without a record; grown, never shrunk
     std::size_t count = 0;
     std::uint64_t index = 0;
     State state = State::kFree;
