@@ -247,3 +247,50 @@ TEST(viewer_core_pipeline, ModelsReadTheSameWayAhead) {
     }
   }
 }
+
+// A number that runs across column 255 of a long line is read from the
+// line's 255 characters only. Where the whole number would not read (an
+// integer beyond the int range, a real beyond single precision) its first
+// part still does.
+TEST(viewer_core_pipeline, NumbersCutAtColumn255ReadAsTheirFirstPart) {
+  const auto at_column = [](std::string head, std::size_t column, const std::string& number) {
+    head.resize(column, ' ');
+    return head + number;
+  };
+  // Each line is 257 characters: the number's last two digits lie beyond
+  // column 255.
+  const std::vector<std::string> lines = {
+      at_column("1 2 3", 246, "21474836479"),          // node number 214748364
+      at_column("1 2 3 4 5 6", 253, "4e38"),           // value 4000
+      at_column("1 2", 252, "1e399"),                  // z 1000
+      at_column("0 0 0 1 2", 244, "-214748364899"),     // zone -2147483648
+  };
+  for (const std::string& line : lines) {
+    ASSERT_EQ(line.size(), 257u);
+    const std::string text = "x\n" + line + "\nafter\n";
+    const std::string expected = by_line_reader(text);
+    for (unsigned threads : {0u, 2u}) {
+      LinePipeline::Settings s;
+      s.threads = threads;
+      s.chunk_bytes = 1024;
+      auto p = LinePipeline::over_bytes(text, s);
+      ASSERT_TRUE(p);
+      EXPECT_EQ(by_pipeline(*p), expected) << "threads " << threads;
+    }
+  }
+  // The same lines as node lines and line-strip vertices.
+  const std::string model = "vortex 2\n0 0 0 1 2 3 0.5\n" + lines[0] + "\nvortex 1\n" + lines[1] + "\nline 1\n" +
+                            lines[2] + "\n";
+  ReadingSettings alone;
+  alone.read_ahead = false;
+  const Outcome expected = read_with(model, alone, false);
+  EXPECT_NE(expected.scene.find("ids 214748364 2 3"), std::string::npos);
+  EXPECT_EQ(expected.log, "");
+  for (int threads : {0, 1, 3}) {
+    ReadingSettings ahead;
+    ahead.threads = threads;
+    ahead.chunk_bytes = 1024;
+    EXPECT_EQ(read_with(model, ahead, false), expected) << "threads " << threads;
+    EXPECT_EQ(read_with(model, ahead, true), expected) << "file, threads " << threads;
+  }
+}
