@@ -170,9 +170,10 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
   std::size_t room_for = c.lines.size(), fields_room_for = c.fields.size();
 
   // A line of the chunk at p, scanned as a node line before its end is
-  // known (a scan never passes a line end); where the line proves longer
-  // than 255 characters and the scan went past them, it is scanned again
-  // with its significant part ended. Returns where its line end is.
+  // known (a scan never passes a line end); a line that proves longer than
+  // 255 characters is scanned again with its significant part ended (a
+  // number running across column 255 may read differently, also where the
+  // scan stopped before it). Returns where its line end is.
   auto add = [&](std::size_t p) __attribute__((always_inline)) {
     if (count == room_for) {
       room_for = std::max<std::size_t>(1024, 2 * room_for);
@@ -187,7 +188,7 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
     if (size > kLineMax) {
       size = kLineMax;
       t[p + kLineMax] = '\0';
-      if (s > t + p + kLineMax) scan_node_fields(t + p, f);
+      scan_node_fields(t + p, f);
     }
     l.offset = std::uint32_t(p);
     l.size = std::uint16_t(size);
