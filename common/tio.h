@@ -186,6 +186,81 @@ decltype(auto) with_items(F&& f, const A&... a) {
 }
 }  // namespace detail
 
+// ----------------------------------------------------------------- layouts
+
+namespace detail {
+// A build-time check of a layout text: parentheses around the whole,
+// quoted texts closed, groups balanced. Used by the consteval constructor
+// of `Layout`; a failed check is a compile error at the call site.
+consteval bool layout_text_ok(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i == s.size() || s[i] != '(') return false;
+  int depth = 0;
+  bool closed = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (closed && c != ' ') return false;
+    if (c == '\'') {
+      ++i;
+      for (;; ++i) {
+        if (i >= s.size()) return false;
+        if (s[i] == '\'') {
+          if (i + 1 < s.size() && s[i + 1] == '\'') {
+            ++i;
+            continue;
+          }
+          break;
+        }
+      }
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth < 0) return false;
+      if (depth == 0) closed = true;
+    }
+  }
+  return closed;
+}
+void invalid_layout_at_build_time();  // never defined: named in the error
+}  // namespace detail
+
+// A layout text such as "(' NSEG = ',I3)". A literal is checked when the
+// program is built; a layout made at run time (from `vformat`) is named so
+// with `Layout::runtime` and checked when it is used.
+class Layout {
+ public:
+  consteval Layout(const char* text) : text_(text) {
+    if (!detail::layout_text_ok(text_)) detail::invalid_layout_at_build_time();
+  }
+  consteval Layout(std::string_view text) : text_(text) {
+    if (!detail::layout_text_ok(text_)) detail::invalid_layout_at_build_time();
+  }
+  static Layout runtime(std::string_view text) { return Layout(text, RuntimeTag{}); }
+  constexpr std::string_view text() const { return text_; }
+
+ private:
+  struct RuntimeTag {};
+  constexpr Layout(std::string_view text, RuntimeTag) : text_(text) {}
+  std::string_view text_;
+};
+
+// The kinds of the layer's diagnostics (status 2), for programs that find a
+// fault of that kind themselves.
+enum class Fault {
+  FileNotFound,
+  EndOfFile,
+  BadInt,
+  BadReal,
+  Malformed,
+  InvalidLayout,
+  TextOverflow,
+  Mismatch,
+  CannotOpen,
+  CannotRead,
+  CannotWrite,
+};
+
 // ------------------------------------------------------------------ units
 
 enum class Status { Unknown, Old };
@@ -246,22 +321,22 @@ class Io {
   template <class T> void read_line(int unit, T&& t) { read_whole(unit, targets(t), false); }
   template <class T> bool read_line_end(int unit, T&& t) { return read_whole(unit, targets(t), true); }
   // Under a layout such as "(I6)" or "(TR7,I10)".
-  template <class... A> void read_fmt(int unit, std::string_view layout, A&&... t) {
-    read_layout(unit, layout, targets(t...), false);
+  template <class... A> void read_fmt(int unit, Layout layout, A&&... t) {
+    read_layout(unit, layout.text(), targets(t...), false);
   }
-  template <class... A> bool read_fmt_end(int unit, std::string_view layout, A&&... t) {
-    return read_layout(unit, layout, targets(t...), true);
+  template <class... A> bool read_fmt_end(int unit, Layout layout, A&&... t) {
+    return read_layout(unit, layout.text(), targets(t...), true);
   }
   // A text as a one-line file.
   template <class... A> void read_text(std::string_view text, A&&... t) { read_free_text(text, targets(t...)); }
-  template <class... A> void read_text_fmt(std::string_view text, std::string_view layout, A&&... t) {
-    read_layout_text(text, layout, targets(t...));
+  template <class... A> void read_text_fmt(std::string_view text, Layout layout, A&&... t) {
+    read_layout_text(text, layout.text(), targets(t...));
   }
 
   // -- writing
   // Under a layout: write(6, "(' NSEG = ',I3)", nseg).
-  template <class... A> void write(int unit, std::string_view layout, const A&... a) {
-    detail::with_items([&](std::span<const Item> it) { write_layout(unit, layout, it); }, a...);
+  template <class... A> void write(int unit, Layout layout, const A&... a) {
+    detail::with_items([&](std::span<const Item> it) { write_layout(unit, layout.text(), it); }, a...);
   }
   // In free format: print(6, "Tip edge, NFRST,NLAST:", nfrst, nlast).
   template <class... A> void print(int unit, const A&... a) {
@@ -269,8 +344,8 @@ class Io {
   }
   // Under a layout into a text of exactly `len` characters (blank-padded);
   // output longer than `len` ends the run with the diagnostic.
-  template <class... A> std::string write_text(std::size_t len, std::string_view layout, const A&... a) {
-    return detail::with_items([&](std::span<const Item> it) { return write_layout_text(len, layout, it); }, a...);
+  template <class... A> std::string write_text(std::size_t len, Layout layout, const A&... a) {
+    return detail::with_items([&](std::span<const Item> it) { return write_layout_text(len, layout.text(), it); }, a...);
   }
 
   // The list forms behind the templates.
@@ -291,6 +366,29 @@ class Io {
   std::string arg(int n) const;
   // The n-th argument padded with blanks or cut to `len` characters.
   std::string arg(int n, std::size_t len) const;
+
+  // -- refusals: the program cannot do what was asked. The message goes to
+  // the terminal (unit 6) or, with `refuse_err`, to the error stream; every
+  // unit is flushed and the run ends with status 1.
+  template <class... A> [[noreturn]] void refuse(Layout layout, const A&... a) {
+    write(6, layout, a...);
+    stop(1);
+  }
+  // The message lines in free format, each item on a line of its own.
+  template <class... A> [[noreturn]] void refuse_lines(const A&... line) {
+    (print(6, line), ...);
+    stop(1);
+  }
+  [[noreturn]] void refuse_err(std::string_view line);
+  // A diagnostic of the layer (status 2) that the program finds itself:
+  // "error: <kind>, unit <n>, file <name>" for the unit's file.
+  [[noreturn]] void diagnose(Fault kind, int unit);
+
+  // -- replacing. `open_replace` opens `unit` on `name` and empties the file
+  // at once (created when missing); `empty` cuts the connected unit's file
+  // to length 0 where it stands (a link stays a link).
+  void open_replace(int unit, std::string_view name);
+  void empty(int unit);
 
   // -- the end of a run
   [[noreturn]] void stop(int status = 0);

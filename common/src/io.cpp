@@ -438,6 +438,36 @@ std::string Io::arg(int n, std::size_t len) const { return pad(arg(n), len); }
 
 void Io::stop(int status) { throw RunEnd{status}; }
 
+void Io::refuse_err(std::string_view line) {
+  u_->flush_all();
+  u_->err << line << '\n';
+  u_->err.flush();
+  stop(1);
+}
+
+void Io::diagnose(Fault f, int unit) {
+  static constexpr const char* kKinds[] = {
+      kind::kFileNotFound, kind::kEndOfFile,     kind::kBadInt,       kind::kBadReal,
+      kind::kMalformed,    kind::kInvalidLayout, kind::kTextOverflow, kind::kMismatch,
+      kind::kCannotOpen,   kind::kCannotRead,    kind::kCannotWrite,
+  };
+  const char* k = kKinds[static_cast<int>(f)];
+  if (Unit* u = u_->find(unit)) u_->fail(k, *u);
+  u_->fail(k, unit, u_->default_name(unit));
+}
+
+void Io::open_replace(int unit, std::string_view name) {
+  open(unit, name);
+  empty(unit);
+}
+
+void Io::empty(int unit) {
+  // Entering writing at the start of the file cuts it there.
+  rewind(unit);
+  Unit& u = u_->get(unit);
+  (void)u_->begin_write(u);
+}
+
 void Io::flush_all() { u_->flush_all(); }
 
 std::ostream& Io::err() { return u_->err; }

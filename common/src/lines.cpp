@@ -71,7 +71,7 @@ int word_count_600(std::string_view text) {
 }
 
 namespace {
-std::string built_layout(Io& io, int n, std::string& desc, std::string_view layout) {
+std::string built_layout(Io& io, int n, std::string& desc, Layout layout) {
   const int l = lenstr(desc);
   return io.write_text(50, layout, n, std::string_view(desc).substr(0, static_cast<std::size_t>(l)));
 }

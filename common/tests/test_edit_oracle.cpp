@@ -404,40 +404,40 @@ TEST(EditOracle, LayoutsAgainstGfortran) {
     std::function<void(tio::Io&, std::string_view)> ours;
   };
   const std::vector<Case> cases = {
-      {"(' NSEG = ',I3)", "5", [](tio::Io& io, std::string_view l) { io.write(10, l, 5); }},
-      {"('NPSI  IMKS',/,I3,TR4,I2)", "24, 1", [](tio::Io& io, std::string_view l) { io.write(10, l, 24, 1); }},
+      {"(' NSEG = ',I3)", "5", [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), 5); }},
+      {"('NPSI  IMKS',/,I3,TR4,I2)", "24, 1", [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), 24, 1); }},
       {"(3F9.4,/)", "1.5, -2.25, 1234.56789",
-       [](tio::Io& io, std::string_view l) { io.write(10, l, 1.5f, -2.25f, 1234.56789f); }},
+       [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), 1.5f, -2.25f, 1234.56789f); }},
       {"(' X',2(I3,F6.2))", "1, 0.5, 2, -0.125, 3, 99.995, 4, 12.0, 5, 1.0E-3, 6, -7.0",
        [](tio::Io& io, std::string_view l) {
-         io.write(10, l, 1, 0.5f, 2, -0.125f, 3, 99.995f, 4, 12.0f, 5, 1.0e-3f, 6, -7.0f);
+         io.write(10, tio::Layout::runtime(l), 1, 0.5f, 2, -0.125f, 3, 99.995f, 4, 12.0f, 5, 1.0e-3f, 6, -7.0f);
        }},
       {"(1X,'A',(2F8.3))", "1.0, 2.0, 3.0, 4.0, 5.0",
-       [](tio::Io& io, std::string_view l) { io.write(10, l, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f); }},
+       [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), 1.0f, 2.0f, 3.0f, 4.0f, 5.0f); }},
       {"(1P,3E12.4)", "1.0, -2.5E-7, 3.0E12, 0.0, 12345.0, 9.99995, -1.0E-30",
        [](tio::Io& io, std::string_view l) {
-         io.write(10, l, 1.0f, -2.5e-7f, 3.0e12f, 0.0f, 12345.0f, 9.99995f, -1.0e-30f);
+         io.write(10, tio::Layout::runtime(l), 1.0f, -2.5e-7f, 3.0e12f, 0.0f, 12345.0f, 9.99995f, -1.0e-30f);
        }},
       {"(A10,A3,A,2X,A)", "'abc', 'defgh', 'ij  ', 'k'",
-       [](tio::Io& io, std::string_view l) { io.write(10, l, "abc", "defgh", "ij  ", "k"); }},
+       [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), "abc", "defgh", "ij  ", "k"); }},
       {"(5G15.7)", "1.0, 2.5, 0.1, 1.0E7, -3.25E-2, 123456.7, 0.0, 9999999.0, 1.0E-10, -42.0, 7.5, 0.5",
        [](tio::Io& io, std::string_view l) {
-         io.write(10, l, 1.0f, 2.5f, 0.1f, 1.0e7f, -3.25e-2f, 123456.7f, 0.0f, 9999999.0f, 1.0e-10f, -42.0f, 7.5f,
+         io.write(10, tio::Layout::runtime(l), 1.0f, 2.5f, 0.1f, 1.0e7f, -3.25e-2f, 123456.7f, 0.0f, 9999999.0f, 1.0e-10f, -42.0f, 7.5f,
                   0.5f);
        }},
-      {"(G12.4,G12.4,I5)", "7, 1.5, -3", [](tio::Io& io, std::string_view l) { io.write(10, l, 7, 1.5f, -3); }},
+      {"(G12.4,G12.4,I5)", "7, 1.5, -3", [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), 7, 1.5f, -3); }},
       {"(2(F6.1,TR2),'|',I4)", "1.0, 2.0, 3, 4.0, 5.0, 6",
-       [](tio::Io& io, std::string_view l) { io.write(10, l, 1.0f, 2.0f, 3, 4.0f, 5.0f, 6); }},
+       [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), 1.0f, 2.0f, 3, 4.0f, 5.0f, 6); }},
       {"(30G12.4)", "(real(i) * 1.25 - 7.0, i = 1, 30)",
        [](tio::Io& io, std::string_view l) {
          std::vector<float> v;
          for (int i = 1; i <= 30; ++i) v.push_back(static_cast<float>(i) * 1.25f - 7.0f);
-         io.write(10, l, v);
+         io.write(10, tio::Layout::runtime(l), v);
        }},
-      {"(I5,/,/,F8.2,TR5)", "3, 2.5", [](tio::Io& io, std::string_view l) { io.write(10, l, 3, 2.5f); }},
-      {"('A',TR3,'B',3X,I2)", "12", [](tio::Io& io, std::string_view l) { io.write(10, l, 12); }},
+      {"(I5,/,/,F8.2,TR5)", "3, 2.5", [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), 3, 2.5f); }},
+      {"('A',TR3,'B',3X,I2)", "12", [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), 12); }},
       {"(F10.3,E12.4,1P,E12.4,F10.3)", "-0.00001, 12345.0, 0.0625, 2.5",
-       [](tio::Io& io, std::string_view l) { io.write(10, l, -0.00001f, 12345.0f, 0.0625f, 2.5f); }},
+       [](tio::Io& io, std::string_view l) { io.write(10, tio::Layout::runtime(l), -0.00001f, 12345.0f, 0.0625f, 2.5f); }},
   };
 
   std::ostringstream f;

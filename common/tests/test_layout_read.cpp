@@ -35,7 +35,7 @@ TEST(LayoutRead, IntegerFields) {
   for (const Case& c : cases) {
     Console k(std::string(c.line) + "\nnext\n");
     int v = -99;
-    k.io.read_fmt(5, c.layout, v);
+    k.io.read_fmt(5, tio::Layout::runtime(c.layout), v);
     EXPECT_EQ(v, c.expect) << c.layout << " on '" << c.line << "'";
     std::string rest;
     k.io.read_line(5, rest);

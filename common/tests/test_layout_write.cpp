@@ -133,7 +133,7 @@ TEST(LayoutWrite, RuntimeLayoutsAndTextTargets) {
   const Out r = on_console([](tio::Io& io) {
     const std::string layout = io.write_text(12, "('(',I0,'G12.4)')", 3);
     EXPECT_EQ(layout, "(3G12.4)    ");
-    io.write(6, layout, std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f});
+    io.write(6, tio::Layout::runtime(layout), std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f});
     EXPECT_EQ(io.write_text(6, "(I3)", 5), "  5   ");
     EXPECT_EQ(io.write_text(3, "(I3)", 5), "  5");
     EXPECT_EQ(io.write_text(4, "(I3,TR5)", 5), "  5 ");
@@ -179,7 +179,7 @@ TEST(LayoutWrite, FaultsEndTheRunAfterWhatCameBefore) {
 
 TEST(LayoutWrite, TextOverflow) {
   for (const char* layout : {"(I4)", "(I2,/,I2)", "('abc',TR1,'d')"}) {
-    const Out r = on_console([&](tio::Io& io) { (void)io.write_text(3, layout, 1, 2); });
+    const Out r = on_console([&](tio::Io& io) { (void)io.write_text(3, tio::Layout::runtime(layout), 1, 2); });
     EXPECT_EQ(r.status, 2) << layout;
     EXPECT_EQ(r.err, "error: text field overflow, unit -1, file internal text\n") << layout;
   }

@@ -124,7 +124,7 @@ TEST(Lines, Vformat) {
   // The result is a layout like any other.
   std::string g = tio::pad("G12.4", 50);
   const std::string layout = tio::vformat(a.io, 2, g);
-  EXPECT_EQ(a.io.write_text(24, tio::trim_right(layout), 1.5f, 12345.0f), "   1.500      0.1235E+05");
+  EXPECT_EQ(a.io.write_text(24, tio::Layout::runtime(tio::trim_right(layout)), 1.5f, 12345.0f), "   1.500      0.1235E+05");
 }
 
 TEST(Lines, VformatTooLongEndsTheRun) {

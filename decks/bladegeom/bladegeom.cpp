@@ -59,7 +59,13 @@ bool word_at(std::string_view line, std::size_t col, std::string_view word) {
 // line holds the edit's repeat count of values; when more values come they
 // go on over further lines of as many (the layout reverts to its last
 // group), so that a free-format reader still finds them all.
-std::string spill(std::string_view head, std::string_view edit, int per_line, int n) {
+// A layout made at run time; it lives to the end of the write it is given to.
+struct Spilled {
+  std::string s;
+  operator tio::Layout() const { return tio::Layout::runtime(s); }
+};
+
+Spilled spill(std::string_view head, std::string_view edit, int per_line, int n) {
   std::string s(head);
   s += edit;
   if (n > per_line) {
@@ -68,7 +74,7 @@ std::string spill(std::string_view head, std::string_view edit, int per_line, in
     s += ')';
   }
   s += ')';
-  return s;
+  return Spilled{s};
 }
 
 template <class Real>

@@ -108,9 +108,8 @@ std::string opened_name(const std::string& pathname, const std::string& name) {
 // A refusal: the message on the terminal and status 1. Nothing has been
 // written to any output file when it is called.
 template <class... A>
-[[noreturn]] void refuse(tio::Io& io, std::string_view layout, const A&... a) {
-  io.write(kTerminal, layout, a...);
-  io.stop(1);
+[[noreturn]] void refuse(tio::Io& io, tio::Layout layout, const A&... a) {
+  io.refuse(layout, a...);
 }
 
 // ----------------------------------------------------------- dialogue
@@ -343,7 +342,7 @@ void pass2(tio::Io& io, Run& run) {
     xsdeck::read_line(io, kRc);  // the block's sixth line
     read_rw(io, run, ir, r);
 
-    std::string digits = io.write_text(ir < 10 ? 1 : 2, ir < 10 ? "(I1)" : "(I2)", ir);
+    std::string digits = ir < 10 ? io.write_text(1, "(I1)", ir) : io.write_text(2, "(I2)", ir);
     r.rmname = run.base + "RMfile" + digits + ".inp";
     r.rmfile = p + r.rmname;
     r.created = starts_with(r.rmfile, "../") ? r.rmfile.substr(3) : r.rmfile;

@@ -82,18 +82,15 @@ class Mesher {
   int run();
 
  private:
-  void ask(const char* layout, int& answer) {
+  void ask(tio::Layout layout, int& answer) {
     io_.write(6, layout);
     io_.read(5, answer);
   }
   void comment() { io_.read_line(99, tio::fixed(cmnt_, 72)); }
   // Prints a refusal as a free-format line and stops.
-  [[noreturn]] void refuse(std::string_view line) {
-    io_.print(6, line);
-    io_.stop(1);
-  }
+  [[noreturn]] void refuse(std::string_view line) { io_.refuse_lines(line); }
   // A message with one number in it, as the text of a free-format line.
-  std::string message(std::string_view layout, int n) {
+  std::string message(tio::Layout layout, int n) {
     return std::string(tio::trim_right(io_.write_text(80, layout, n)));
   }
 

@@ -59,7 +59,10 @@ void write_point(tio::Io& io, int unit, Form form, std::span<const float> values
   assert(static_cast<int>(values.size()) == values_per_point(form));
   // Seven values under (6G12.4) revert to the layout's start: the seventh
   // stands alone on a second line.
-  io.write(unit, form == Form::Diskcontour ? "(4G15.7)" : "(6G12.4)", values);
+  if (form == Form::Diskcontour)
+    io.write(unit, "(4G15.7)", values);
+  else
+    io.write(unit, "(6G12.4)", values);
 }
 
 }  // namespace contourfile

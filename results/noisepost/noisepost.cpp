@@ -66,27 +66,27 @@ constexpr std::array<ResultType, 7> kTypes{{
 }};
 
 // Table headers.
-constexpr std::string_view kH5 =
+constexpr tio::Layout kH5 =
     "(TR3,'observer',TR5,'x',TR11,'y',TR12,'z',TR7,'Thickness',TR4,'Loading',TR5,'Broadband',TR5,'Total')";
-constexpr std::string_view kH4 =
+constexpr tio::Layout kH4 =
     "(TR3,'observer',TR5,'x',TR11,'y',TR12,'z',TR7,'Thickness',TR4,'Loading',TR6,'Total')";
-constexpr std::string_view kT5 =
+constexpr tio::Layout kT5 =
     "(TR1,'ObserverTime',TR3,'Thickness',TR4,'Loading',TR5,'Broadband',TR3,'Total',TR5,'Observer')";
-constexpr std::string_view kT4 = "(TR1,'ObserverTime',TR3,'Thickness',TR4,'Loading',TR6,'Total',TR5,'Observer')";
-constexpr std::string_view kS7 =
+constexpr tio::Layout kT4 = "(TR1,'ObserverTime',TR3,'Thickness',TR4,'Loading',TR6,'Total',TR5,'Observer')";
+constexpr tio::Layout kS7 =
     "(TR1,'Frequency',TR5,'Thickness_dB',TR2,'Loading_dB',TR2,'Total_dB',TR2,'Thickness_dBA',TR2,"
     "'Loading_dBA',TR2,'Total_dBA',TR2,'Observer',TR2,I5,' harmonics')";
-constexpr std::string_view kS9 =
+constexpr tio::Layout kS9 =
     "(TR1,'Frequency',TR5,'Thickness_dB',TR2,'Loading_dB',TR2,'Broadband_dB',TR2,'Total_dB',TR2,"
     "'Thickness_dBA',TR2,'Loading_dBA',TR2,'Broadband_dBA',TR2,'Total_dBA',TR2,'Observer',TR2,I5,' harmonics')";
 
 // Line layouts.
-constexpr std::string_view kObserverLine = "(I9,TR3,10G12.4)";
-constexpr std::string_view kTime5Line = "(G12.5,4F12.4,I9)";
-constexpr std::string_view kTime4Line = "(G12.5,3F12.4,I9)";
-constexpr std::string_view kSpectrum7Line = "(G12.5,4F12.2,2F13.2,I9)";
-constexpr std::string_view kSpectrum9Line = "(G12.5,4F12.2,2F13.2,2F13.2,I9)";
-constexpr std::string_view kMaxLine =
+constexpr tio::Layout kObserverLine = "(I9,TR3,10G12.4)";
+constexpr tio::Layout kTime5Line = "(G12.5,4F12.4,I9)";
+constexpr tio::Layout kTime4Line = "(G12.5,3F12.4,I9)";
+constexpr tio::Layout kSpectrum7Line = "(G12.5,4F12.2,2F13.2,I9)";
+constexpr tio::Layout kSpectrum9Line = "(G12.5,4F12.2,2F13.2,2F13.2,I9)";
+constexpr tio::Layout kMaxLine =
     "(' Max value in Column ',I2,' is ',F5.1,' at harmonic/time ',I7,' and occurs for observer ',I4)";
 
 tio::Item int_item(int v) {
@@ -323,7 +323,7 @@ class Noisepost {
     for (int v = first; v < nv_; ++v) items_.push_back(real_item(var(i, 0, v)));
     const std::size_t reals = items_.size() - 1;
     if (reals <= 10) {
-      io_.write_layout(kTableUnit, kObserverLine, items_);
+      io_.write_layout(kTableUnit, kObserverLine.text(), items_);
     } else {
       io_.write_layout(kTableUnit, "(I9,TR3," + std::to_string(reals) + "G12.4)", items_);
     }
@@ -345,7 +345,7 @@ class Noisepost {
           for (int i = 0; i < n_; ++i) write_observer_line(i, 1);
         } else if (nv_ == 5 || nv_ == 4) {
           io_.write(u, nv_ == 5 ? kT5 : kT4);
-          const std::string_view layout = nv_ == 5 ? kTime5Line : kTime4Line;
+          const tio::Layout layout = nv_ == 5 ? kTime5Line : kTime4Line;
           write_steps(layout);
         }
         break;
@@ -371,13 +371,13 @@ class Noisepost {
 
   // Time-history and spectrum lines: observer outer, step inner, all
   // variables of the step and then the observer number.
-  void write_steps(std::string_view layout) {
+  void write_steps(tio::Layout layout) {
     for (int i = 0; i < n_; ++i) {
       for (int k = 0; k < nk_; ++k) {
         items_.clear();
         for (int v = 0; v < nv_; ++v) items_.push_back(real_item(var(i, k, v)));
         items_.push_back(int_item(i + 1));
-        io_.write_layout(kTableUnit, layout, items_);
+        io_.write_layout(kTableUnit, layout.text(), items_);
       }
     }
   }
