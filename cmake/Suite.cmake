@@ -58,3 +58,12 @@ function(suite_fuzz)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   add_dependencies(fuzzers ${F_NAME})
 endfunction()
+
+# suite_program_fuzz(NAME prog [FILES ...]): the program's fuzz target
+# fuzz_<prog>, built from fuzz_<prog>.cpp in the program's folder on the
+# shared harness (common/fuzz/program_fuzz.h).
+function(suite_program_fuzz)
+  cmake_parse_arguments(F "" "NAME" "" ${ARGN})
+  suite_fuzz(NAME fuzz_${F_NAME} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${F_NAME}.cpp
+             LIBS ${F_NAME}_lib suite_program_fuzz)
+endfunction()

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     float x = 0;
     std::string s;
     try {
-      io.read_fmt(5, layout, a, x, s);
+      io.read_fmt(5, tio::Layout::runtime(layout), a, x, s);
     } catch (const tio::RunEnd& e) {
       if (e.status != 2) __builtin_trap();
     }

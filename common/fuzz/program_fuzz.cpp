@@ -1,0 +1,70 @@
+#include "program_fuzz.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace suite_fuzz {
+namespace {
+
+// A plain file name: no folder part, not "." or "..", no NUL.
+bool plain_name(std::string_view n) {
+  if (n.empty() || n == "." || n == "..") return false;
+  for (char c : n)
+    if (c == '/' || c == '\0') return false;
+  return true;
+}
+
+}  // namespace
+
+int run_program(tio::Program program, const std::uint8_t* data, std::size_t size,
+                std::initializer_list<std::string_view> files, std::vector<std::string> args) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::string input;
+  std::vector<std::pair<std::string, std::string>> parts;
+  auto next_default = files.begin();
+  std::size_t at = 0;
+  std::string* into = &input;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    const std::size_t stop = end == std::string_view::npos ? bytes.size() : end + 1;
+    const std::string_view line = bytes.substr(at, stop - at);
+    if (line.starts_with("%%")) {
+      std::string_view name = line.substr(2);
+      while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.remove_suffix(1);
+      std::string chosen;
+      if (name.empty() && next_default != files.end()) chosen = std::string(*next_default++);
+      else if (plain_name(name)) chosen = std::string(name);
+      if (!chosen.empty()) {
+        parts.emplace_back(chosen, std::string());
+        into = &parts.back().second;
+        at = stop;
+        continue;
+      }
+    }
+    into->append(line);
+    at = stop;
+  }
+
+  char tmpl[] = "/tmp/suite-fuzz-XXXXXX";
+  const char* dir = ::mkdtemp(tmpl);
+  if (dir == nullptr) std::abort();
+  const std::filesystem::path folder(dir);
+  for (const auto& [name, content] : parts) {
+    std::ofstream f(folder / name, std::ios::binary | std::ios::trunc);
+    f.write(content.data(), static_cast<std::streamsize>(content.size()));
+  }
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = tio::run(program, in, out, err, std::move(args), folder);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (status < 0 || status > 2) std::abort();
+  return status;
+}
+
+}  // namespace suite_fuzz
