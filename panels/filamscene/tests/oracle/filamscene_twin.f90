@@ -3,11 +3,13 @@
 !   icol ilim cmin cmax iwake
 ! and writes the model on standard output.
 ! Build: gfortran -O0 -ffp-contract=off -o twin filamscene_twin.f90
+! (the benchmark builds it with larger tables: maxp).
 program twin
   implicit none
-  integer :: icol, ilim, iwake, npnl, ic, i, k, j, npair, ios, ir, ig, ib
-  integer :: npts(100), ipair(2, 100)
-  real :: xyz(3, 4, 100), xcolor(100), rtw(3, 2, 100), vinf(3)
+  integer, parameter :: maxp = 100
+  integer :: icol, ilim, iwake, npnl, i, k, j, npair, ios, ir, ig, ib
+  integer :: npts(maxp), ipair(2, maxp)
+  real :: xyz(3, 4, maxp), xcolor(maxp), rtw(3, 2, maxp), vinf(3)
   real :: cmin, cmax, xmin, xmax, xcut, q, xl, d(3), t, r, g, b
   read (5, *) icol, ilim, cmin, cmax, iwake
   open (6, round='COMPATIBLE')
