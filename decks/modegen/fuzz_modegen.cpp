@@ -1,0 +1,15 @@
+// modegen on fuzzed answers.
+#include <cstddef>
+#include <cstdint>
+
+#include "modegen.h"
+#include "program_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The first byte picks the arguments: none, or a base name.
+  if (size == 0) return 0;
+  std::vector<std::string> args;
+  if (data[0] % 2 == 1) args = {"rotor"};
+  suite_fuzz::run_program(modegen, data + 1, size - 1, {}, args);
+  return 0;
+}

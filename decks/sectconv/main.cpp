@@ -1,0 +1,4 @@
+#include "sectconv.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(sectconv, argc, argv); }

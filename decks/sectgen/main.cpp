@@ -1,0 +1,4 @@
+#include "sectgen.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(sectgen, argc, argv); }
