@@ -24,7 +24,7 @@ enum Switch : int {
 struct Grid {
   int nx = 0;
   int ny = 0;
-  Switch sw = kConstantZ;
+  Switch isw = kConstantZ;
 };
 
 // The step of a range over n points: 0 for one point or none.
@@ -51,17 +51,17 @@ int planescan(tio::Io& io) {
     // A negative NX switches the first coordinate and leaves NY as typed.
     if (grid.nx < 0) {
       grid.nx = -grid.nx;
-      grid.sw = kConstantX;
+      grid.isw = kConstantX;
     } else if (grid.ny < 0) {
       grid.ny = -grid.ny;
-      grid.sw = kConstantY;
+      grid.isw = kConstantY;
     }
     obsgrid::write_dimensions(io, kGridUnit, grid.nx, grid.ny);
   }
 
   for (int g = 1; g <= count; ++g) {
     const Grid& grid = grids[static_cast<std::size_t>(g - 1)];
-    switch (grid.sw) {
+    switch (grid.isw) {
       case kConstantZ: io.write(6, "(' Enter XMIN,XMAX,YMIN,YMAX,Z for Grid',I2,': ',$)", g); break;
       case kConstantX: io.write(6, "(' Enter ZMIN,ZMAX,YMIN,YMAX,X for Grid',I2,': ',$)", g); break;
       case kConstantY: io.write(6, "(' Enter XMIN,XMAX,ZMIN,ZMAX,Y for Grid',I2,': ',$)", g); break;
@@ -81,7 +81,7 @@ int planescan(tio::Io& io) {
       const float a = a1 + static_cast<float>(i - 1) * da;
       for (int j = 1; j <= grid.ny; ++j) {
         const float b = b1 + static_cast<float>(j - 1) * db;
-        switch (grid.sw) {
+        switch (grid.isw) {
           case kConstantZ: obsgrid::write_point(io, kGridUnit, a, b, c); break;
           case kConstantX: obsgrid::write_point(io, kGridUnit, c, b, a); break;
           case kConstantY: obsgrid::write_point(io, kGridUnit, a, c, b); break;
