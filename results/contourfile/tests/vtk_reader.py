@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Loads contour point files written by noisepost and harmband in a real
-reader of the plotting package's point format, VTK's vtkTecplotReader.
+"""Loads contour point files written by noisepost, harmband and diskcontour
+in a real reader of the plotting package's point format, VTK's
+vtkTecplotReader.
 
-  vtk_reader.py NOISEPOST HARMBAND CASE_DIR
+  vtk_reader.py NOISEPOST HARMBAND DISKCONTOUR CASE_DIR
 
 Runs noisepost on the case (3 x 2 observers), then harmband on the tables
-it wrote, and checks that each contour point file loads as one structured
-zone of the right dimensions, point count, coordinates and variable names.
+it wrote, then diskcontour on the case's rotor-disk table (with and without
+the closing station), and checks that each contour point file loads as one
+structured zone of the right dimensions, point count, coordinates and
+variable names.
 """
 import math
 import os
@@ -31,15 +34,15 @@ def load(path):
     return grid, names
 
 
-def check(path, dims, names, points, last_values):
+def check(path, dims, names, points, last_values, digits=4):
     grid, got_names = load(path)
     assert grid.GetClassName() == 'vtkStructuredGrid', grid.GetClassName()
     assert tuple(grid.GetDimensions()) == dims, (path, grid.GetDimensions())
     assert grid.GetNumberOfPoints() == len(points), (path, grid.GetNumberOfPoints())
     assert got_names == names, (path, got_names)
-    # The files hold four significant digits.
+    # The files hold `digits` significant digits.
     def near(a, b):
-        return abs(a - b) <= 6e-4 * abs(b) + 1e-6
+        return abs(a - b) <= 6 * 10 ** -digits * abs(b) + 1e-6
 
     for j, p in enumerate(points):
         got = grid.GetPoint(j)
@@ -51,7 +54,7 @@ def check(path, dims, names, points, last_values):
 
 
 def main():
-    noisepost, harmband, case = sys.argv[1:4]
+    noisepost, harmband, diskcontour, case = sys.argv[1:5]
     with tempfile.TemporaryDirectory() as work:
         for name in os.listdir(case):
             shutil.copy(os.path.join(case, name), work)
@@ -67,6 +70,36 @@ def main():
         r = 3.048
         check(os.path.join(work, 'spltek.dat'), (3, 2, 1), ['Thickness', 'Loading', 'Overall'],
               [(x / r, y / r, -3.0 / r) for x, y in zip(xs, ys)], band_levels())
+
+        # diskcontour: 4 stations by 7 azimuth rows, then a fifth station
+        # at the tip with the closing answer; the variables past X, Y, Z
+        # hold VAL only.
+        stations, rows = disk_table(os.path.join(work, 'disk.dat'))
+        for answer, tip in ((b'0\n', []), (b'1\n', [1.0])):
+            subprocess.run([diskcontour, 'disk'], cwd=work, check=True, input=answer, stdout=subprocess.DEVNULL)
+            rr = stations + tip
+            points = [(s * math.cos(math.radians(p)), s * math.sin(math.radians(p)), 0.0)
+                      for p, _ in rows for s in rr]
+            last = rows[-1][1][-1] if not tip else 0.0
+            path = os.path.join(work, 'disktek.dat')
+            check(path, (len(rr), len(rows), 1), ['VAL'], points, [last], digits=6)
+            # Every value, the radial station running fastest.
+            values = [v for _, vals in rows for v in vals + [0.0] * len(tip)]
+            got = load(path)[0].GetPointData().GetArray('VAL')
+            assert [round(got.GetValue(j), 6) for j in range(len(values))] == values, path
+
+
+def disk_table(path):
+    """The stations and the rows (azimuth, values) of a rotor-disk table."""
+    with open(path) as f:
+        lines = f.read().split('\n')
+    stations = [float(w) for w in lines[0].split()[1:]]
+    rows = []
+    for line in lines[1:]:
+        words = line.split()
+        if words:
+            rows.append((float(words[0]), [float(w) for w in words[1:]]))
+    return stations, rows
 
 
 def band_levels():

@@ -1,0 +1,4 @@
+#include "diskcontour.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(diskcontour, argc, argv); }

@@ -1,0 +1,4 @@
+#include "domescan.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(domescan, argc, argv); }

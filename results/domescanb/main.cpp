@@ -1,0 +1,4 @@
+#include "domescanb.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(domescanb, argc, argv); }
