@@ -334,7 +334,7 @@ int bladeform(tio::Io& io) {
   if (first_answer_char(io) == 'y') {
     const std::size_t n = st.size();
     if (n > 26)
-      io.refuse("(' ERROR: a half wing of ',I0,' stations cannot be mirrored; the full wing would exceed 51 stations')",
+      io.refuse("(/,' ERROR: a half wing of ',I0,' stations cannot be mirrored; the full wing would exceed 51 stations')",
                 nst);
     const double rt = st[n - 1].r;
     std::vector<Station> full(2 * n - 1);

@@ -73,7 +73,7 @@ int bladegen(tio::Io& io) {
   io.write(kOut, "('Enter KBGEOM value (0 for prior TORVA default): ',$)");
   io.read(kIn, kbgeom);
   if (!fits_three_columns(kbgeom))
-    io.refuse("(' KBGEOM = ',I0,' does not fit the three-column KBGEOM field of the file')", kbgeom);
+    io.refuse("(/,' KBGEOM = ',I0,' does not fit the three-column KBGEOM field of the file')", kbgeom);
 
   int nseg = 0;
   io.print(kOut, "Enter number of blade segments");
