@@ -270,7 +270,7 @@ int bladeform(tio::Io& io) {
     for (long long k = 0; k < nskip && more; ++k) more = pass_over(io);
   }
   const int nst = static_cast<int>(st.size());
-  if (nst < 2) io.refuse("(' ERROR: the table gives ',I0,' stations; a blade needs at least 2')", nst);
+  if (nst < 2) io.refuse("(' ERROR: a blade needs at least 2 stations; the table gives ',I0)", nst);
   const double span = st.back().r - st.front().r;
   if (span == 0.0)
     io.refuse("(' ERROR: the first and last stations lie at the same radius; the average chord is undefined')");
