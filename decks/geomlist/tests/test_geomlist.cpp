@@ -75,6 +75,9 @@ TEST(geomlist_Tables, BothOrdersHalfAndFullWingsMatchTheOracle) {
       // No KBGEOM record; a root point of three comma-separated values; all
       // NSEG+1 thickness values on the first line: no question.
       {"halfwing.inp", "1\ny\n", false, "halfwing_full.lst"},
+      // bladeform's file of a mirrored, centred wing: the root point puts
+      // the middle station at radius 0.
+      {"centrebg.inp", "1\ny\nn\n", true, "centrebg.lst"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

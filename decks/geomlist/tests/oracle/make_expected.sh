@@ -17,4 +17,5 @@ done <<'CASES'
 '../files/pleno.inp' 'pleno.lst' 0 n n
 '../files/pleno.inp' 'pleno_full.lst' -1 n y
 '../files/halfwing.inp' 'halfwing_full.lst' 1 n y
+'../files/centrebg.inp' 'centrebg.lst' 1 y n
 CASES
