@@ -1,0 +1,4 @@
+#include "bladeform.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(bladeform, argc, argv); }

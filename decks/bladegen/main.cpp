@@ -1,0 +1,4 @@
+#include "bladegen.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(bladegen, argc, argv); }
