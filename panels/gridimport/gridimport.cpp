@@ -61,7 +61,7 @@ std::int64_t grid_bytes(const tio::Io& io) {
 // Reads the block dimensions and checks them before anything is written:
 // every dimension 1 or more, the grid's values no more than the file could
 // hold (a value takes a character and its separator, so a file of n bytes
-// holds at most n values), and the panel count within its field. Returns
+// holds at most n values) and the panel count within its field. Returns
 // the panel count.
 int check_grid(tio::Io& io, const std::vector<Dims>& dims) {
   const std::int64_t bytes = grid_bytes(io);
@@ -72,14 +72,14 @@ int check_grid(tio::Io& io, const std::vector<Dims>& dims) {
     const int nb = static_cast<int>(b + 1);
     if (d.i < 1 || d.j < 1 || d.k < 1)
       io.refuse("(' Block ',I0,': IDM, JDM, KDM =',3I8,'; each must be 1 or more')", nb, d.i, d.j, d.k);
-    values += 3.0 * static_cast<double>(d.i) * static_cast<double>(d.j) * static_cast<double>(d.k);
-    if (bytes >= 0 && values > static_cast<double>(bytes))
-      io.refuse("(' Block ',I0,': IDM, JDM, KDM =',3I8,'; input.grd is too short to hold its points')", nb,
-                d.i, d.j, d.k);
     panels += static_cast<std::int64_t>(d.i - 1) * static_cast<std::int64_t>(d.j - 1);
     if (panels > kMaxPanels)
       io.refuse("(' The grid gives more than ',I0,' panels, the most the panel count field holds')",
                 static_cast<int>(kMaxPanels));
+    values += 3.0 * static_cast<double>(d.i) * static_cast<double>(d.j) * static_cast<double>(d.k);
+    if (bytes >= 0 && values > static_cast<double>(bytes))
+      io.refuse("(' Block ',I0,': IDM, JDM, KDM =',3I8,'; input.grd is too short to hold its points')", nb,
+                d.i, d.j, d.k);
   }
   return static_cast<int>(panels);
 }
