@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ gfortran clang libclang-rt-14-dev libgtest-dev
       libfltk1.3-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xdotool x11-apps imagemagick
-      python3 python3-vtk9)
+      python3 python3-vtk9 cgns-convert)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "panelfile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace panelfile {
@@ -22,6 +23,10 @@ void write_file(tio::Io& io, int unit, std::span<const Panel> panels, const std:
   }
 }
 
+void write_count_i8(tio::Io& io, int unit, int n) { io.write(unit, "(I8)", n); }
+
+void write_corner(tio::Io& io, int unit, const PointD& p) { io.write(unit, "(4(3G15.7))", p[0], p[1], p[2]); }
+
 int read_count(tio::Io& io, int unit) {
   int n = 0;
   io.read(unit, n);
@@ -35,6 +40,12 @@ void read_corners(tio::Io& io, int unit, int n, Panel& p) {
   if (n <= 0) return;
   if (n > kMaxCorners) n = kMaxCorners;  // callers refuse larger counts first
   io.read(unit, std::span<float>(p.x[0].data(), static_cast<std::size_t>(3 * n)));
+}
+
+void read_corners(tio::Io& io, int unit, int n, std::span<PointD> p) {
+  if (n <= 0) return;
+  const std::size_t k = std::min(static_cast<std::size_t>(n), p.size());  // callers size `p` to n
+  io.read(unit, std::span<double>(p[0].data(), 3 * k));
 }
 
 namespace {

@@ -26,6 +26,8 @@ namespace panelfile {
 constexpr int kMaxCorners = 4;
 
 using Point = std::array<float, 3>;
+// A corner held in double precision (gridimport's clean-up).
+using PointD = std::array<double, 3>;
 
 struct Panel {
   int corners = 0;                   // 3 or 4 in every file of the suite
@@ -51,6 +53,13 @@ void write_panel(tio::Io& io, int unit, const Panel& p);
 // list (the count, then each pair negated).
 void write_file(tio::Io& io, int unit, std::span<const Panel> panels, const std::vector<TePair>* pairs);
 
+// The count lines of gridimport's files: the panel count or a corner count
+// under (I8).
+void write_count_i8(tio::Io& io, int unit, int n);
+// One corner line of gridimport's files from double-precision values: the
+// three items under (4(3G15.7)), which makes one line of three fields.
+void write_corner(tio::Io& io, int unit, const PointD& p);
+
 // ---- reading
 
 // One free-format read of the panel count.
@@ -60,6 +69,10 @@ int read_corner_count(tio::Io& io, int unit);
 // One free-format read of `n` corners (x y z each) into `p`; `n` must be at
 // most kMaxCorners. A count of 0 or below reads nothing. Sets p.corners.
 void read_corners(tio::Io& io, int unit, int n, Panel& p);
+// The same read into double-precision corners: `n` corners, x y z each,
+// into the first `n` points of `p` (which must hold them); a count of 0 or
+// below reads nothing.
+void read_corners(tio::Io& io, int unit, int n, std::span<PointD> p);
 
 // ---- geometry
 

@@ -153,6 +153,42 @@ TEST(panelfile_read, RoundTripKeepsEveryValue) {
         EXPECT_NEAR(back[i].x[k][d], panels[i].x[k][d], 1e-6f * (1.0f + std::abs(panels[i].x[k][d])));
 }
 
+// gridimport's form: count lines under (I8), corners from double-precision
+// values, read back into double precision from any free-format layout.
+TEST(panelfile_double, CountsUnderI8AndDoubleCorners) {
+  CaseDir dir;
+  std::vector<panelfile::PointD> back(3);
+  int count = 0, corners = 0;
+  ASSERT_EQ(run_with(dir,
+                     [&](tio::Io& io) {
+                       io.open(11, "p");
+                       panelfile::write_count_i8(io, 11, 1);
+                       panelfile::write_count_i8(io, 11, 3);
+                       panelfile::write_corner(io, 11, panelfile::PointD{0.1, -1234.5678, 1e-9});
+                       panelfile::write_corner(io, 11, panelfile::PointD{0.0, 12345678.0, -0.25});
+                       panelfile::write_corner(io, 11, panelfile::PointD{1.0, 2.0, 3.0});
+                       io.close(11);
+                       io.open(11, "p", tio::Status::Old);
+                       count = panelfile::read_count(io, 11);
+                       corners = panelfile::read_corner_count(io, 11);
+                       panelfile::read_corners(io, 11, corners, back);
+                       return 0;
+                     }),
+            0);
+  EXPECT_EQ(dir.get("p"),
+            "       1\n"
+            "       3\n"
+            "  0.1000000      -1234.568      0.1000000E-08\n"
+            "   0.000000      0.1234568E+08 -0.2500000    \n"
+            "   1.000000       2.000000       3.000000    \n");
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(corners, 3);
+  // Read straight into double precision: 0.1000000 is the double 0.1.
+  EXPECT_EQ(back[0], (panelfile::PointD{0.1, -1234.568, 1e-9}));
+  EXPECT_EQ(back[1], (panelfile::PointD{0.0, 12345680.0, -0.25}));
+  EXPECT_EQ(back[2], (panelfile::PointD{1.0, 2.0, 3.0}));
+}
+
 TEST(panelfile_geometry, NormalsByCornerOrder) {
   // Quadrilateral: (c3 - c1) x (c4 - c2).
   const Panel q = quad({0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0});

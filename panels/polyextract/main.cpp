@@ -1,0 +1,3 @@
+#include "polyextract.h"
+
+int main(int argc, char** argv) { return tio::main_of(polyextract, argc, argv); }
