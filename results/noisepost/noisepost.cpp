@@ -323,9 +323,9 @@ class Noisepost {
     for (int v = first; v < nv_; ++v) items_.push_back(real_item(var(i, 0, v)));
     const std::size_t reals = items_.size() - 1;
     if (reals <= 10) {
-      io_.write_layout(kTableUnit, kObserverLine.text(), items_);
+      io_.write_layout(kTableUnit, kObserverLine, items_);
     } else {
-      io_.write_layout(kTableUnit, "(I9,TR3," + std::to_string(reals) + "G12.4)", items_);
+      io_.write_layout(kTableUnit, tio::Layout::runtime("(I9,TR3," + std::to_string(reals) + "G12.4)"), items_);
     }
   }
 
@@ -377,7 +377,7 @@ class Noisepost {
         items_.clear();
         for (int v = 0; v < nv_; ++v) items_.push_back(real_item(var(i, k, v)));
         items_.push_back(int_item(i + 1));
-        io_.write_layout(kTableUnit, layout.text(), items_);
+        io_.write_layout(kTableUnit, layout, items_);
       }
     }
   }
