@@ -203,6 +203,9 @@ decltype(auto) with_items(F&& f, const A&... a) {
 // ----------------------------------------------------------------- layouts
 
 namespace detail {
+// The longest line a unit reads is 256 MiB. Tests of the bound set a
+// smaller one for the whole process (0 restores 256 MiB).
+void set_max_line(std::size_t bytes);
 void invalid_layout_at_build_time();  // never defined: named in the error
 }  // namespace detail
 

@@ -327,11 +327,11 @@ int main_of(Program program, int argc, char** argv) {
   // Descriptors 0, 1 and 2 are the console. When one was closed by the
   // caller, it is held on /dev/null, so that no file the run opens takes
   // its number (and no prompt or diagnostic lands in a file). It is held
-  // for the other direction: standard input then reads as empty, and a
-  // write to standard output fails as a write to a closed descriptor does.
+  // for reading only: standard input then reads as empty, and a write to
+  // standard output fails as a write to a closed descriptor does.
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int held = ::open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY));
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (held >= 0 && held != fd) {
       ::dup2(held, fd);
       ::close(held);

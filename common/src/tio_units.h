@@ -43,6 +43,7 @@ inline constexpr const char* kCannotBackspace = "file cannot be backspaced";
 // The longest line a unit reads: a longer one (endless input such as
 // /dev/zero, a file that is no text) ends the run with "line too long".
 inline constexpr std::size_t kMaxLine = std::size_t{256} << 20;
+std::size_t max_line();  // kMaxLine, unless a test has set another bound
 
 inline constexpr int kTextUnit = -1;
 inline constexpr const char* kTextName = "internal text";

@@ -23,6 +23,13 @@
 namespace tio {
 
 namespace {
+std::size_t g_max_line = kMaxLine;
+}  // namespace
+
+std::size_t max_line() { return g_max_line; }
+void detail::set_max_line(std::size_t bytes) { g_max_line = bytes == 0 ? kMaxLine : bytes; }
+
+namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kWriteChunk = 64 * 1024;
@@ -365,8 +372,9 @@ void Units::fill(Unit& u) {
     u.rbuf_off += static_cast<off_t>(start);
   }
   // What the buffer holds now is one unfinished line.
-  if (u.rlen > kMaxLine) fail(kind::kLineTooLong, u);
-  if (u.rlen == u.rbuf.size()) u.rbuf.resize(std::min(std::max(kReadChunk, u.rbuf.size() * 2), kMaxLine + kReadChunk));
+  const std::size_t longest = max_line();
+  if (u.rlen > longest) fail(kind::kLineTooLong, u);
+  if (u.rlen == u.rbuf.size()) u.rbuf.resize(std::min(std::max(kReadChunk, u.rbuf.size() * 2), longest + kReadChunk));
   const ssize_t n = read_at(u, u.rbuf.data() + u.rlen, u.rbuf.size() - u.rlen, u.rbuf_off + static_cast<off_t>(u.rlen));
   if (n < 0) fail(kind::kCannotRead, u);
   if (n == 0) u.rbuf_end = true;
@@ -396,8 +404,9 @@ bool Units::next_line(Unit& u, std::string_view& line) {
           break;
         }
         if (u.line.size() == u.line.capacity()) {
-          if (u.line.size() > kMaxLine) fail(kind::kLineTooLong, u);
-          u.line.reserve(std::min(std::max<std::size_t>(256, u.line.size() * 2), kMaxLine + 1));
+          const std::size_t longest = max_line();
+          if (u.line.size() > longest) fail(kind::kLineTooLong, u);
+          u.line.reserve(std::min(std::max<std::size_t>(256, u.line.size() * 2), longest + 1));
         }
         u.line.push_back(static_cast<char>(c));
       }
