@@ -283,6 +283,9 @@ class Io {
   // Opens `unit` by number alone: FORT<n> from the environment when set,
   // else fort.<n> in the working directory; status Unknown.
   void open_default(int unit, bool append = false);
+  // The same with a status: Old ends the run with the layer's diagnostic
+  // when the file does not exist.
+  void open_default(int unit, Status status);
   // Closes `unit`; `remove` deletes its file. Closing an unconnected unit
   // does nothing.
   void close(int unit, bool remove = false);

@@ -63,6 +63,8 @@ bool Io::open_checked(int unit, std::string_view name) {
 
 void Io::open_default(int unit, bool append) { u_->connect_default(unit, append); }
 
+void Io::open_default(int unit, Status status) { u_->connect(unit, {}, status == Status::Old, false, true); }
+
 void Io::close(int unit, bool remove) { u_->close(unit, remove); }
 
 void Io::rewind(int unit) {
