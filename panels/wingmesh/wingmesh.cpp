@@ -119,8 +119,11 @@ int Mesher::run() {
   ask("(' Are inputs in TORVA coordinates',' (0-no, 1-yes): ',$)", a_.itorva);
   // Any other answer would leave wing axes but pick TORVA's side-edge
   // corners: panels facing the wrong way.
+  // A refusal with a number is made under its layout and refused as a
+  // free-format line, which begins a line of its own after an open prompt.
   if (a_.itorva != 0 && a_.itorva != 1) {
-    io_.refuse_lines(tio::trim_right(io_.write_text(80, "('??? Answer 0 or 1 for TORVA coordinates, not ',I0,' ??\?')", a_.itorva)));
+    io_.refuse_lines(
+        tio::trim_right(io_.write_text(80, "('??? Answer 0 or 1 for TORVA coordinates, not ',I0,' ??\?')", a_.itorva)));
   }
   ask("(' Convert to wraparound numbering for 2D-lookup',' (0-no, 1-yes): ',$)", a_.iwrap);
 
@@ -197,8 +200,10 @@ void Mesher::read_component_shape() {
 void Mesher::check_counts() {
   // Without strip panels the side edges and pairs would name panels of
   // other components or below 1.
-  if (c_.nspan < 1) io_.refuse_lines(tio::trim_right(io_.write_text(80, "('??? NSPAN = ',I0,' must be 1 or more ??\?')", c_.nspan)));
-  if (c_.nchord < 2) io_.refuse_lines(tio::trim_right(io_.write_text(80, "('??? NCHORD = ',I0,' must be 2 or more ??\?')", c_.nchord)));
+  if (c_.nspan < 1) io_.refuse_lines(
+      tio::trim_right(io_.write_text(80, "('??? NSPAN = ',I0,' must be 1 or more ??\?')", c_.nspan)));
+  if (c_.nchord < 2) io_.refuse_lines(
+      tio::trim_right(io_.write_text(80, "('??? NCHORD = ',I0,' must be 2 or more ??\?')", c_.nchord)));
   c_.nchord = 2 * (c_.nchord / 2);
   const std::int64_t nc2 = c_.nchord / 2;
   const std::int64_t sides = a_.iside == 0 ? 0 : (a_.iside == 2 ? nc2 : 2 * nc2);
@@ -408,7 +413,8 @@ void Mesher::check_finite() {
     for (int k = 0; k < pnl_[p].corners; ++k)
       for (float v : pnl_[p].x[k])
         if (!std::isfinite(v))
-          io_.refuse_lines(tio::trim_right(io_.write_text(80, "('??? Panel ',I0,' has a corner that is not a finite number ??\?')", static_cast<int>(p + 1))));
+          io_.refuse_lines(
+              tio::trim_right(io_.write_text(80, "('??? Panel ',I0,' has a corner that is not a finite number ??\?')", static_cast<int>(p + 1))));
 }
 
 void Mesher::write_panels() {
