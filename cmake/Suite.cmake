@@ -30,7 +30,11 @@ endfunction()
 # A GoogleTest executable registered with CTest. SUITE_TEST_DIR names the
 # folder of the test sources (for fixtures); SUITE_BIN_DIR the build root,
 # where the program executables are.
+# Nothing is built when testing is off (GoogleTest is then not looked for).
 function(suite_test)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} suite_testing GTest::gtest_main)

@@ -16,23 +16,35 @@
 //   error: <kind>, unit <n>, file <name>
 // with <name> the file's name as opened ("standard input" and "standard
 // output" for the console, unit -1 and "internal text" for a text used as a
-// file). The kinds: "file not found", "end of file", "unreadable integer",
-// "unreadable real", "malformed value" (a repeat count of zero or out of
-// range), "invalid layout" (a layout text that cannot be parsed, or items
-// left over with no data item to take them), "text field overflow" (a write
-// into a text longer than the text), "item does not match layout" (say an
-// integer under F, a real under I, a number under A), "file cannot be
-// opened" (a directory, a missing folder, no permission), "file cannot be
-// read" (a read of unit 6, a read error), "file cannot be written" (a write
-// to unit 5 or to a file that may only be read, a full disk). Failures
-// outside the layer that reach `tio::run` end the same way with status 2:
-// "error: out of memory", "error: internal failure (<what>)" ("unknown
-// exception" for one that is no std::exception).
+// file), a line end, other control character or backslash in it written as
+// an escape (\n, \x1b, \\), so that the diagnostic stays one line; a
+// command-line argument read as a text is named "argument <n>" in place of
+// the unit and file. The kinds: "file not found", "end of file",
+// "unreadable integer", "unreadable real", "malformed value" (a repeat
+// count of zero or out of range), "invalid layout" (a layout text that
+// cannot be parsed, or items left over with no data item to take them),
+// "text field overflow" (a write into a text longer than the text), "item
+// does not match layout" (say an integer under F, a real under I, a number
+// under A), "file cannot be opened" (a directory, a missing folder, no
+// permission), "file cannot be read" (a read of unit 6, a read error),
+// "file cannot be written" (a write to unit 5 or to a file that may only be
+// read, a full disk, a console that is a closed pipe), "line too long" (a
+// line of more than 256 MiB, endless input), "file open on another unit"
+// (a first write would cut a file that another unit of the run has open),
+// "file cannot be rewound" and "file cannot be backspaced" (a pipe that has
+// been read). Failures outside the layer that reach `tio::run` end the
+// same way with status 2: "error: out of memory", "error: internal failure
+// (<what>)" ("unknown exception" for one that is no std::exception).
+//
+// Files: a unit that is only read has its file open for reading only; the
+// first write opens it for writing too. A pipe or device is opened at its
+// first read or write, for that direction only. Every unit is written out
+// before a diagnostic is written, so that output written so far stays.
 //
 // Output is buffered per unit and written out in large pieces; standard
 // output is flushed before every read of standard input, on every way a
-// run ends and, when it is a terminal, after every write. A layout ending in `$` leaves its line open and the next write
-// to the unit continues it; a file whose last line is still open when it is
+// run ends and, when it is a terminal, after every write. A layout ending
+// in `$` leaves its line open and the next write to the unit continues it; a file whose last line is still open when it is
 // closed gets its line end then (the console does not).
 #pragma once
 
@@ -47,6 +59,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "layout_parse.h"
 
 namespace tio {
 
@@ -189,52 +203,23 @@ decltype(auto) with_items(F&& f, const A&... a) {
 // ----------------------------------------------------------------- layouts
 
 namespace detail {
-// A build-time check of a layout text: parentheses around the whole,
-// quoted texts closed, groups balanced. Used by the consteval constructor
-// of `Layout`; a failed check is a compile error at the call site.
-consteval bool layout_text_ok(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  if (i == s.size() || s[i] != '(') return false;
-  int depth = 0;
-  bool closed = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (closed && c != ' ') return false;
-    if (c == '\'') {
-      ++i;
-      for (;; ++i) {
-        if (i >= s.size()) return false;
-        if (s[i] == '\'') {
-          if (i + 1 < s.size() && s[i + 1] == '\'') {
-            ++i;
-            continue;
-          }
-          break;
-        }
-      }
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth < 0) return false;
-      if (depth == 0) closed = true;
-    }
-  }
-  return closed;
-}
+// The longest line a unit reads is 256 MiB. Tests of the bound set a
+// smaller one for the whole process (0 restores 256 MiB).
+void set_max_line(std::size_t bytes);
 void invalid_layout_at_build_time();  // never defined: named in the error
 }  // namespace detail
 
-// A layout text such as "(' NSEG = ',I3)". A literal is checked when the
-// program is built; a layout made at run time (from `vformat`) is named so
-// with `Layout::runtime` and checked when it is used.
+// A layout text such as "(' NSEG = ',I3)". A literal is parsed when the
+// program is built, by the parser the run time uses (layout_parse.h): a
+// layout it refuses does not compile. A layout made at run time (from
+// `vformat`) is named so with `Layout::runtime` and checked when it is used.
 class Layout {
  public:
   consteval Layout(const char* text) : text_(text) {
-    if (!detail::layout_text_ok(text_)) detail::invalid_layout_at_build_time();
+    if (!detail::layout_valid(text_)) detail::invalid_layout_at_build_time();
   }
   consteval Layout(std::string_view text) : text_(text) {
-    if (!detail::layout_text_ok(text_)) detail::invalid_layout_at_build_time();
+    if (!detail::layout_valid(text_)) detail::invalid_layout_at_build_time();
   }
   static Layout runtime(std::string_view text) { return Layout(text, RuntimeTag{}); }
   constexpr std::string_view text() const { return text_; }
@@ -259,6 +244,10 @@ enum class Fault {
   CannotOpen,
   CannotRead,
   CannotWrite,
+  LineTooLong,
+  FileInUse,
+  CannotRewind,
+  CannotBackspace,
 };
 
 // ------------------------------------------------------------------ units
@@ -294,6 +283,9 @@ class Io {
   // Opens `unit` by number alone: FORT<n> from the environment when set,
   // else fort.<n> in the working directory; status Unknown.
   void open_default(int unit, bool append = false);
+  // The same with a status: Old ends the run with the layer's diagnostic
+  // when the file does not exist.
+  void open_default(int unit, Status status);
   // Closes `unit`; `remove` deletes its file. Closing an unconnected unit
   // does nothing.
   void close(int unit, bool remove = false);
@@ -322,21 +314,27 @@ class Io {
   template <class T> bool read_line_end(int unit, T&& t) { return read_whole(unit, targets(t), true); }
   // Under a layout such as "(I6)" or "(TR7,I10)".
   template <class... A> void read_fmt(int unit, Layout layout, A&&... t) {
-    read_layout(unit, layout.text(), targets(t...), false);
+    read_layout(unit, layout, targets(t...), false);
   }
   template <class... A> bool read_fmt_end(int unit, Layout layout, A&&... t) {
-    return read_layout(unit, layout.text(), targets(t...), true);
+    return read_layout(unit, layout, targets(t...), true);
   }
   // A text as a one-line file.
   template <class... A> void read_text(std::string_view text, A&&... t) { read_free_text(text, targets(t...)); }
   template <class... A> void read_text_fmt(std::string_view text, Layout layout, A&&... t) {
-    read_layout_text(text, layout.text(), targets(t...));
+    read_layout_text(text, layout, targets(t...));
+  }
+  // The n-th command-line argument (`arg(n)`) as a one-line file; a fault
+  // names the argument: "error: unreadable integer, argument 2".
+  template <class... A> void read_arg(int n, A&&... t) { read_free_arg(n, targets(t...)); }
+  template <class... A> void read_arg_fmt(int n, Layout layout, A&&... t) {
+    read_layout_arg(n, layout, targets(t...));
   }
 
   // -- writing
   // Under a layout: write(6, "(' NSEG = ',I3)", nseg).
   template <class... A> void write(int unit, Layout layout, const A&... a) {
-    detail::with_items([&](std::span<const Item> it) { write_layout(unit, layout.text(), it); }, a...);
+    detail::with_items([&](std::span<const Item> it) { write_layout(unit, layout, it); }, a...);
   }
   // In free format: print(6, "Tip edge, NFRST,NLAST:", nfrst, nlast).
   template <class... A> void print(int unit, const A&... a) {
@@ -345,18 +343,35 @@ class Io {
   // Under a layout into a text of exactly `len` characters (blank-padded);
   // output longer than `len` ends the run with the diagnostic.
   template <class... A> std::string write_text(std::size_t len, Layout layout, const A&... a) {
-    return detail::with_items([&](std::span<const Item> it) { return write_layout_text(len, layout.text(), it); }, a...);
+    return detail::with_items([&](std::span<const Item> it) { return write_layout_text(len, layout, it); }, a...);
   }
 
-  // The list forms behind the templates.
+  // The list forms behind the templates. A layout made at run time is
+  // passed as `Layout::runtime(text)`.
   bool read_free(int unit, const std::vector<Target>& t, bool end_branch);
   bool read_whole(int unit, const std::vector<Target>& t, bool end_branch);
-  bool read_layout(int unit, std::string_view layout, const std::vector<Target>& t, bool end_branch);
+  bool read_layout(int unit, Layout layout, const std::vector<Target>& t, bool end_branch);
   void read_free_text(std::string_view text, const std::vector<Target>& t);
-  void read_layout_text(std::string_view text, std::string_view layout, const std::vector<Target>& t);
-  void write_layout(int unit, std::string_view layout, std::span<const Item> items);
+  void read_layout_text(std::string_view text, Layout layout, const std::vector<Target>& t);
+  void read_free_arg(int n, const std::vector<Target>& t);
+  void read_layout_arg(int n, Layout layout, const std::vector<Target>& t);
+  void write_layout(int unit, Layout layout, std::span<const Item> items);
   void write_free(int unit, std::span<const Item> items);
-  std::string write_layout_text(std::size_t len, std::string_view layout, std::span<const Item> items);
+  std::string write_layout_text(std::size_t len, Layout layout, std::span<const Item> items);
+  // The list forms with a layout text not named as made at run time: kept
+  // for callers written before `Layout`; new code passes a `Layout`.
+  template <class S>
+    requires std::is_same_v<S, std::string_view> || std::is_same_v<S, std::string>
+  [[deprecated("pass tio::Layout::runtime(text)")]] void write_layout(int unit, const S& layout,
+                                                                      std::span<const Item> items) {
+    write_layout(unit, Layout::runtime(layout), items);
+  }
+  template <class S>
+    requires std::is_same_v<S, std::string_view> || std::is_same_v<S, std::string>
+  [[deprecated("pass tio::Layout::runtime(text)")]] std::string write_layout_text(std::size_t len, const S& layout,
+                                                                                  std::span<const Item> items) {
+    return write_layout_text(len, Layout::runtime(layout), items);
+  }
 
   // -- arguments. A blank argument counts as a missing one: the count ends
   // at the last argument that is not blank, and a blank argument before it

@@ -1,197 +1,25 @@
 // The layer of one run: reading and writing through units, free-format
 // reading and writing, texts as files, arguments and the end of a run.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <new>
 
 #include "edit.h"
 #include "tio.h"
+#include "tio_free.h"
 #include "tio_layout.h"
 #include "tio_units.h"
 
 namespace tio {
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// ------------------------------------------------ free-format reading
-
-// Splits the lines of a read into values.
-class FreeScanner {
- public:
-  enum class Tok { Value, Empty, Slash, Eof, Malformed };
-
-  FreeScanner(detail::LineIn src) : src_(src) {}
-
-  // The first line of the read; false at the end of the file.
-  bool start() { return fetch(); }
-
-  // The next value for one target.
-  Tok next(std::string_view& v, bool& quoted) {
-    if (rep_left_ > 0) {
-      --rep_left_;
-      v = rep_text_;
-      quoted = rep_quoted_;
-      return rep_empty_ ? Tok::Empty : Tok::Value;
-    }
-    for (;;) {
-      while (p_ < line_.size() && is_blank(line_[p_])) ++p_;
-      if (p_ == line_.size()) {
-        if (!fetch()) return Tok::Eof;
-        continue;
-      }
-      const char c = line_[p_];
-      if (c == ',') {
-        ++p_;
-        if (after_value_) {
-          after_value_ = false;
-          continue;
-        }
-        return Tok::Empty;
-      }
-      if (c == '/') return Tok::Slash;
-      break;
-    }
-    after_value_ = true;
-    // A repeat count: digits and '*'.
-    std::size_t q = p_;
-    std::int64_t r = 0;
-    bool big = false;
-    while (q < line_.size() && line_[q] >= '0' && line_[q] <= '9') {
-      r = r * 10 + (line_[q] - '0');
-      if (r > 2147483647) big = true, r = 2147483647;
-      ++q;
-    }
-    std::int64_t count = 1;
-    if (q > p_ && q < line_.size() && line_[q] == '*') {
-      if (big || r == 0) return Tok::Malformed;
-      count = r;
-      p_ = q + 1;
-      if (p_ == line_.size() || is_blank(line_[p_]) || line_[p_] == ',' || line_[p_] == '/') {
-        rep_left_ = count - 1;
-        rep_empty_ = true;
-        return Tok::Empty;
-      }
-    }
-    bool ok = true;
-    if (line_[p_] == '\'' || line_[p_] == '"') {
-      ok = delimited(v);
-      quoted = true;
-    } else {
-      const std::size_t b = p_;
-      while (p_ < line_.size() && !is_blank(line_[p_]) && line_[p_] != ',' && line_[p_] != '/') ++p_;
-      v = line_.substr(b, p_ - b);
-      quoted = false;
-    }
-    if (!ok) return Tok::Eof;
-    if (count > 1) {
-      rep_left_ = count - 1;
-      rep_empty_ = false;
-      // The value outlives its line only when it was copied.
-      rep_store_.assign(v);
-      rep_text_ = rep_store_;
-      rep_quoted_ = quoted;
-      v = rep_text_;
-    }
-    return Tok::Value;
-  }
-
- private:
-  detail::LineIn src_;
-  std::string_view line_;
-  std::size_t p_ = 0;
-  bool after_value_ = false;
-  std::int64_t rep_left_ = 0;
-  bool rep_empty_ = false;
-  bool rep_quoted_ = false;
-  std::string_view rep_text_;
-  std::string rep_store_;
-  std::string text_;
-
-  bool fetch() {
-    if (!src_.next(src_.ctx, line_)) return false;
-    p_ = 0;
-    return true;
-  }
-
-  // A text in apostrophes or quotation marks; a doubled delimiter stands
-  // for one; the text may run on over line ends.
-  bool delimited(std::string_view& v) {
-    const char q = line_[p_++];
-    text_.clear();
-    for (;;) {
-      if (p_ == line_.size()) {
-        if (!fetch()) return false;
-        continue;
-      }
-      const char c = line_[p_++];
-      if (c == q) {
-        if (p_ < line_.size() && line_[p_] == q) {
-          text_.push_back(q);
-          ++p_;
-          continue;
-        }
-        break;
-      }
-      text_.push_back(c);
-    }
-    v = text_;
-    return true;
-  }
-};
-
-enum class FreeEnd { Done, Eof };
-
-struct FreeFail {
-  const char* kind;
-};
-
-FreeEnd read_free_lines(detail::LineIn src, const std::vector<Target>& t) {
-  FreeScanner sc(src);
-  if (!sc.start()) return FreeEnd::Eof;
-  for (const Target& tg : t) {
-    std::string_view v;
-    bool quoted = false;
-    switch (sc.next(v, quoted)) {
-      case FreeScanner::Tok::Eof:
-        return FreeEnd::Eof;
-      case FreeScanner::Tok::Slash:
-        return FreeEnd::Done;
-      case FreeScanner::Tok::Malformed:
-        throw FreeFail{kind::kMalformed};
-      case FreeScanner::Tok::Empty:
-        continue;
-      case FreeScanner::Tok::Value:
-        break;
-    }
-    switch (tg.kind) {
-      case Target::Kind::Int: {
-        std::int32_t x;
-        if (quoted || !edit::get_int_free(v, x)) throw FreeFail{kind::kBadInt};
-        *static_cast<int*>(tg.p) = x;
-        break;
-      }
-      case Target::Kind::Real: {
-        float x;
-        if (quoted || !edit::get_real_free(v, x)) throw FreeFail{kind::kBadReal};
-        *static_cast<float*>(tg.p) = x;
-        break;
-      }
-      case Target::Kind::Double: {
-        double x;
-        if (quoted || !edit::get_double_free(v, x)) throw FreeFail{kind::kBadReal};
-        *static_cast<double*>(tg.p) = x;
-        break;
-      }
-      case Target::Kind::Text:
-        detail::assign_text(tg, v);
-        break;
-    }
-  }
-  return FreeEnd::Done;
-}
 
 // Line sources.
 struct UnitSrc {
@@ -215,48 +43,6 @@ struct TextSrc {
   }
 };
 
-// ------------------------------------------------ free-format writing
-
-constexpr std::size_t kFreeLine = 80;
-
-void write_free_items(std::span<const Item> items, detail::OutLine& o) {
-  thread_local std::string field;
-  enum class Last { None, Number, Text } last = Last::None;
-  for (const Item& it : items) {
-    if (it.kind != Item::Kind::Text) {
-      field.clear();
-      switch (it.kind) {
-        case Item::Kind::Int: edit::put_int(field, it.i, 12); break;
-        case Item::Kind::Real: edit::put_free_real(field, it.f); break;
-        default: edit::put_free_double(field, it.d); break;
-      }
-      if (o.col > 0 && o.col + field.size() > kFreeLine) o.end_line();
-      o.put(field);
-      last = Last::Number;
-      continue;
-    }
-    std::string_view s = it.s;
-    bool blank = last != Last::Text || o.col == 0;
-    if (o.col > 0 && o.col + (blank ? 1 : 0) + s.size() > kFreeLine) {
-      o.end_line();
-      blank = true;
-    }
-    if (blank) o.put(" ");
-    // A text longer than the rest of the line runs on into the following
-    // lines, each beginning with a blank.
-    for (;;) {
-      const std::size_t room = o.col < kFreeLine ? kFreeLine - o.col : 0;
-      const std::string_view part = s.substr(0, room);
-      o.put(part);
-      s.remove_prefix(part.size());
-      if (s.empty()) break;
-      o.end_line();
-      o.put(" ");
-    }
-    last = Last::Text;
-  }
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ Io
@@ -276,6 +62,8 @@ bool Io::open_checked(int unit, std::string_view name) {
 }
 
 void Io::open_default(int unit, bool append) { u_->connect_default(unit, append); }
+
+void Io::open_default(int unit, Status status) { u_->connect(unit, {}, status == Status::Old, false, true); }
 
 void Io::close(int unit, bool remove) { u_->close(unit, remove); }
 
@@ -300,20 +88,26 @@ bool Io::exists(std::string_view name) const {
 
 std::filesystem::path Io::path(std::string_view name) const { return u_->path_of(name); }
 
+namespace {
+const char* free_failure(detail::FreeEnd r) {
+  switch (r) {
+    case detail::FreeEnd::Eof: return kind::kEndOfFile;
+    case detail::FreeEnd::BadInt: return kind::kBadInt;
+    case detail::FreeEnd::BadReal: return kind::kBadReal;
+    case detail::FreeEnd::Malformed: return kind::kMalformed;
+    case detail::FreeEnd::Done: break;
+  }
+  return nullptr;
+}
+}  // namespace
+
 bool Io::read_free(int unit, const std::vector<Target>& t, bool end_branch) {
   Unit& u = u_->get(unit);
   UnitSrc src{u_.get(), &u};
-  FreeEnd r;
-  try {
-    r = read_free_lines(detail::LineIn{&UnitSrc::next, &src}, t);
-  } catch (const FreeFail& f) {
-    u_->fail(f.kind, u);
-  }
-  if (r == FreeEnd::Eof) {
-    if (end_branch) return false;
-    u_->fail(kind::kEndOfFile, u);
-  }
-  return true;
+  const detail::FreeEnd r = detail::read_free_lines(detail::LineIn{&UnitSrc::next, &src}, t);
+  if (r == detail::FreeEnd::Done) return true;
+  if (r == detail::FreeEnd::Eof && end_branch) return false;
+  u_->fail(free_failure(r), u);
 }
 
 bool Io::read_whole(int unit, const std::vector<Target>& t, bool end_branch) {
@@ -353,9 +147,9 @@ const char* write_failure(detail::WriteEnd r) {
 }
 }  // namespace
 
-bool Io::read_layout(int unit, std::string_view layout, const std::vector<Target>& t, bool end_branch) {
+bool Io::read_layout(int unit, Layout layout, const std::vector<Target>& t, bool end_branch) {
   Unit& u = u_->get(unit);
-  const detail::Layout* L = u_->layouts.get(layout);
+  const detail::Layout* L = u_->layouts.get(layout.text());
   if (!L) u_->fail(kind::kInvalidLayout, u);
   UnitSrc src{u_.get(), &u};
   const detail::ReadEnd r = detail::run_read(*L, t, detail::LineIn{&UnitSrc::next, &src});
@@ -366,26 +160,37 @@ bool Io::read_layout(int unit, std::string_view layout, const std::vector<Target
 
 void Io::read_free_text(std::string_view text, const std::vector<Target>& t) {
   TextSrc src{text};
-  FreeEnd r;
-  try {
-    r = read_free_lines(detail::LineIn{&TextSrc::next, &src}, t);
-  } catch (const FreeFail& f) {
-    u_->fail(f.kind, kTextUnit, kTextName);
-  }
-  if (r == FreeEnd::Eof) u_->fail(kind::kEndOfFile, kTextUnit, kTextName);
+  const detail::FreeEnd r = detail::read_free_lines(detail::LineIn{&TextSrc::next, &src}, t);
+  if (r != detail::FreeEnd::Done) u_->fail(free_failure(r), kTextUnit, kTextName);
 }
 
-void Io::read_layout_text(std::string_view text, std::string_view layout, const std::vector<Target>& t) {
-  const detail::Layout* L = u_->layouts.get(layout);
+void Io::read_layout_text(std::string_view text, Layout layout, const std::vector<Target>& t) {
+  const detail::Layout* L = u_->layouts.get(layout.text());
   if (!L) u_->fail(kind::kInvalidLayout, kTextUnit, kTextName);
   TextSrc src{text};
   const detail::ReadEnd r = detail::run_read(*L, t, detail::LineIn{&TextSrc::next, &src});
   if (r != detail::ReadEnd::Done) u_->fail(read_failure(r), kTextUnit, kTextName);
 }
 
-void Io::write_layout(int unit, std::string_view layout, std::span<const Item> items) {
+void Io::read_free_arg(int n, const std::vector<Target>& t) {
+  const std::string text = arg(n);
+  TextSrc src{text};
+  const detail::FreeEnd r = detail::read_free_lines(detail::LineIn{&TextSrc::next, &src}, t);
+  if (r != detail::FreeEnd::Done) u_->fail_arg(free_failure(r), n);
+}
+
+void Io::read_layout_arg(int n, Layout layout, const std::vector<Target>& t) {
+  const detail::Layout* L = u_->layouts.get(layout.text());
+  if (!L) u_->fail(kind::kInvalidLayout, kTextUnit, kTextName);
+  const std::string text = arg(n);
+  TextSrc src{text};
+  const detail::ReadEnd r = detail::run_read(*L, t, detail::LineIn{&TextSrc::next, &src});
+  if (r != detail::ReadEnd::Done) u_->fail_arg(read_failure(r), n);
+}
+
+void Io::write_layout(int unit, Layout layout, std::span<const Item> items) {
   Unit& u = u_->get(unit);
-  const detail::Layout* L = u_->layouts.get(layout);
+  const detail::Layout* L = u_->layouts.get(layout.text());
   if (!L) u_->fail(kind::kInvalidLayout, u);
   detail::OutLine o = u_->begin_write(u);
   const detail::WriteEnd r = detail::run_write(*L, items, o);
@@ -401,12 +206,12 @@ void Io::write_layout(int unit, std::string_view layout, std::span<const Item> i
 void Io::write_free(int unit, std::span<const Item> items) {
   Unit& u = u_->get(unit);
   detail::OutLine o = u_->begin_write(u);
-  write_free_items(items, o);
+  detail::write_free_items(items, o);
   u_->end_write(u, o, false);
 }
 
-std::string Io::write_layout_text(std::size_t len, std::string_view layout, std::span<const Item> items) {
-  const detail::Layout* L = u_->layouts.get(layout);
+std::string Io::write_layout_text(std::size_t len, Layout layout, std::span<const Item> items) {
+  const detail::Layout* L = u_->layouts.get(layout.text());
   if (!L) u_->fail(kind::kInvalidLayout, kTextUnit, kTextName);
   std::string s;
   detail::OutLine o;
@@ -449,8 +254,10 @@ void Io::diagnose(Fault f, int unit) {
   static constexpr const char* kKinds[] = {
       kind::kFileNotFound, kind::kEndOfFile,     kind::kBadInt,       kind::kBadReal,
       kind::kMalformed,    kind::kInvalidLayout, kind::kTextOverflow, kind::kMismatch,
-      kind::kCannotOpen,   kind::kCannotRead,    kind::kCannotWrite,
+      kind::kCannotOpen,   kind::kCannotRead,    kind::kCannotWrite,  kind::kLineTooLong,
+      kind::kFileInUse,    kind::kCannotRewind,  kind::kCannotBackspace,
   };
+  static_assert(std::size(kKinds) == static_cast<std::size_t>(Fault::CannotBackspace) + 1);
   const char* k = kKinds[static_cast<int>(f)];
   if (Unit* u = u_->find(unit)) u_->fail(k, *u);
   u_->fail(k, unit, u_->default_name(unit));
@@ -511,12 +318,30 @@ int run(Program program, std::istream& in, std::ostream& out, std::ostream& err,
   try {
     io.u_->close_all(true);
   } catch (const RunEnd& e) {
-    if (status == 0) status = e.status;
+    // What could not be written out at the end (the console, a full disk)
+    // is the layer's diagnostic.
+    status = e.status;
   }
   return status;
 }
 
 int main_of(Program program, int argc, char** argv) {
+  // Descriptors 0, 1 and 2 are the console. When one was closed by the
+  // caller, it is held on /dev/null, so that no file the run opens takes
+  // its number (and no prompt or diagnostic lands in a file). It is held
+  // for reading only: standard input then reads as empty, and a write to
+  // standard output fails as a write to a closed descriptor does.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+  // A console that is a closed pipe is a write error of unit 6, not the
+  // end of the process.
+  std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -15,39 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "layout_parse.h"
 #include "tio.h"
 
 namespace tio::detail {
-
-enum class Op : std::uint8_t {
-  Lit,     // literal text: text[a, a + b)
-  I,       // Iw (w == 0: I0)
-  F,       // Fw.d
-  E,       // Ew.d
-  G,       // Gw.d
-  A,       // Aw (w == 0: A without a width)
-  TR,      // move right by w columns
-  Slash,   // end the line (rep times)
-  Dollar,  // leave the last line open
-  Scale,   // kP: scale factor k = a
-  Open,    // group of rep iterations; a = index of its Close
-  Close,   // a = index of its Open
-  End,     // the layout's closing parenthesis
-};
-
-struct Edit {
-  Op op;
-  std::int32_t rep = 1;  // data items, groups, slashes
-  std::int32_t w = 0;    // width (data), columns (TR)
-  std::int32_t d = 0;    // digits after the point (F, E, G)
-  std::int32_t a = 0;    // literal offset, scale factor, matching group index
-  std::int32_t b = 0;    // literal length
-};
-
-inline bool is_data(Op op) { return op == Op::I || op == Op::F || op == Op::E || op == Op::G || op == Op::A; }
-
-// Groups nest at most this deep.
-inline constexpr int kMaxGroupDepth = 32;
 
 struct Layout {
   std::vector<Edit> edits;  // ends with Op::End
@@ -72,6 +43,46 @@ class LayoutCache {
   };
   static constexpr std::size_t kMaxEntries = 4096;
   std::unordered_map<std::string, std::unique_ptr<Layout>, Hash, std::equal_to<>> map_;
+};
+
+// The walk through a layout shared by both interpreters: groups with their
+// repeat counts and the reversion point.
+struct Walker {
+  struct Frame {
+    std::uint32_t open;
+    std::int32_t left;
+  };
+  const Layout& L;
+  std::uint32_t pc = 0;
+  Frame stack[kMaxGroupDepth];
+  int sp = 0;
+
+  explicit Walker(const Layout& l) : L(l) {}
+  // Steps over group edits; returns the next edit that does something.
+  const Edit& next() {
+    for (;;) {
+      const Edit& e = L.edits[pc];
+      if (e.op == Op::Open) {
+        stack[sp++] = Frame{pc, e.rep};
+        ++pc;
+      } else if (e.op == Op::Close) {
+        Frame& f = stack[sp - 1];
+        if (--f.left > 0) {
+          pc = f.open + 1;
+        } else {
+          --sp;
+          ++pc;
+        }
+      } else {
+        return e;
+      }
+    }
+  }
+  void advance() { ++pc; }
+  void revert() {
+    sp = 0;
+    pc = L.revert;
+  }
 };
 
 // ------------------------------------------------------------- writing

@@ -34,7 +34,16 @@ inline constexpr const char* kMismatch = "item does not match layout";
 inline constexpr const char* kCannotOpen = "file cannot be opened";
 inline constexpr const char* kCannotRead = "file cannot be read";
 inline constexpr const char* kCannotWrite = "file cannot be written";
+inline constexpr const char* kLineTooLong = "line too long";
+inline constexpr const char* kFileInUse = "file open on another unit";
+inline constexpr const char* kCannotRewind = "file cannot be rewound";
+inline constexpr const char* kCannotBackspace = "file cannot be backspaced";
 }  // namespace kind
+
+// The longest line a unit reads: a longer one (endless input such as
+// /dev/zero, a file that is no text) ends the run with "line too long".
+inline constexpr std::size_t kMaxLine = std::size_t{256} << 20;
+std::size_t max_line();  // kMaxLine, unless a test has set another bound
 
 inline constexpr int kTextUnit = -1;
 inline constexpr const char* kTextName = "internal text";
@@ -45,11 +54,18 @@ struct Unit {
   Kind kind = Kind::File;
   std::string name;  // as opened: diagnostics and file_name()
   std::filesystem::path path;
+  // The descriptor: a regular file is opened for reading, and again for
+  // reading and writing at its first write, so that a file that is only
+  // read is never opened for writing. A pipe or device is opened at its
+  // first read or write, for that direction only (-1 until then).
   int fd = -1;
+  bool can_read = false;
+  bool can_write = false;
   dev_t dev = 0;  // the file's identity: two names, one file
   ino_t ino = 0;
-  bool writable = false;
   bool seekable = true;  // a regular file (else a device or pipe, read and written in order)
+  bool moved = false;    // a pipe or device has been read or written: it cannot go back
+  bool broken = false;   // the console could not be written: the rest is dropped
   class Units* owner = nullptr;
 
   // Reading: rbuf[0, rlen) holds the file's bytes from offset rbuf_off;
@@ -110,6 +126,8 @@ class Units {
   void flush_console();
 
   [[noreturn]] void fail(const char* kind, int unit, std::string_view name);
+  // A fault in a command-line argument read as a text: "argument <n>".
+  [[noreturn]] void fail_arg(const char* kind, int n);
   [[noreturn]] void fail(const char* kind, const Unit& u) { fail(kind, u.number, u.name); }
 
  private:
@@ -119,6 +137,10 @@ class Units {
   bool interactive_ = false;  // standard output is a terminal
 
   Unit* make_console(int number);
+  void ensure_read(Unit& u);
+  void ensure_write(Unit& u);
+  bool shared_with_other(const Unit& u) const;
+  [[noreturn]] void fail_with(const char* kind, std::string_view where);
   void leave_writing(Unit& u);
   bool same_file(const Unit& a, const Unit& b) const;
   bool write_out_sharers(const Unit& u);

@@ -23,6 +23,13 @@
 namespace tio {
 
 namespace {
+std::size_t g_max_line = kMaxLine;
+}  // namespace
+
+std::size_t max_line() { return g_max_line; }
+void detail::set_max_line(std::size_t bytes) { g_max_line = bytes == 0 ? kMaxLine : bytes; }
+
+namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kWriteChunk = 64 * 1024;
@@ -144,40 +151,102 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
   for (auto& [n, other] : units_) {
     if (same(*other)) write_out(*other, true);
   }
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (must_exist ? 0 : O_CREAT), 0666);
-  bool writable = fd >= 0;
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
-    // A file that may only be read is still good for reading.
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  }
-  if (fd < 0) {
-    const bool missing = errno == ENOENT;
-    if (!report_missing) return nullptr;
-    fail(missing && must_exist ? kind::kFileNotFound : kind::kCannotOpen, number, trimmed);
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    if (!report_missing) return nullptr;
-    fail(kind::kCannotOpen, number, trimmed);
-  }
   auto u = std::make_unique<Unit>();
   u->number = number;
   u->owner = this;
   u->kind = Unit::Kind::File;
   u->name = std::string(trimmed);
   u->path = path;
-  u->fd = fd;
-  u->dev = st.st_dev;
-  u->ino = st.st_ino;
-  u->writable = writable;
-  u->seekable = S_ISREG(st.st_mode);
-  u->pos = (append && u->seekable) ? st.st_size : 0;
+  if (present && !S_ISREG(pre.st_mode) && !S_ISDIR(pre.st_mode)) {
+    // A pipe or device: opened at its first read or write, for that
+    // direction only, so that a pipe read here sees its end when its
+    // writer closes it, and one written here waits for its reader.
+    u->dev = pre.st_dev;
+    u->ino = pre.st_ino;
+    u->seekable = false;
+  } else {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (must_exist ? 0 : O_CREAT), 0666);
+    bool readable = fd >= 0;
+    if (fd < 0 && errno == EACCES && !must_exist) {
+      // A file that may only be written is still good for writing.
+      fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    }
+    if (fd < 0) {
+      const bool missing = errno == ENOENT;
+      if (!report_missing) return nullptr;
+      fail(missing && must_exist ? kind::kFileNotFound : kind::kCannotOpen, number, trimmed);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      if (!report_missing) return nullptr;
+      fail(kind::kCannotOpen, number, trimmed);
+    }
+    u->fd = fd;
+    u->can_read = readable;
+    u->can_write = !readable;
+    u->dev = st.st_dev;
+    u->ino = st.st_ino;
+    u->seekable = S_ISREG(st.st_mode);
+    u->pos = (append && u->seekable) ? st.st_size : 0;
+  }
   u->rbuf_off = u->pos;
   Unit* p = u.get();
   units_[number] = std::move(u);
   last_ = p;
   return p;
+}
+
+void Units::ensure_read(Unit& u) {
+  if (u.can_read) return;
+  if (u.fd >= 0 && u.seekable) fail(kind::kCannotRead, u);  // a file that may only be written
+  if (u.fd >= 0) ::close(u.fd);
+  u.can_write = false;
+  u.fd = -1;
+  for (;;) {
+    u.fd = ::open(u.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (u.fd >= 0 || errno != EINTR) break;
+  }
+  if (u.fd < 0) fail(kind::kCannotOpen, u);
+  u.can_read = true;
+}
+
+void Units::ensure_write(Unit& u) {
+  if (u.can_write) return;
+  int fd = -1;
+  if (u.seekable) {
+    // The file this unit has open, opened again for writing: through the
+    // descriptor, so that a name replaced since the open is not followed.
+    const std::string self = "/proc/self/fd/" + std::to_string(u.fd);
+    fd = ::open(self.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) fd = ::open(u.path.c_str(), O_RDWR | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != u.dev || st.st_ino != u.ino)) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd < 0) fail(kind::kCannotWrite, u);
+    ::close(u.fd);
+    u.fd = fd;
+    u.can_read = true;
+  } else {
+    for (;;) {
+      fd = ::open(u.path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd >= 0 || errno != EINTR) break;
+    }
+    if (fd < 0) fail(kind::kCannotWrite, u);
+    if (u.fd >= 0) ::close(u.fd);
+    u.fd = fd;
+    u.can_read = false;
+  }
+  u.can_write = true;
+}
+
+bool Units::shared_with_other(const Unit& u) const {
+  for (const auto& [n, other] : units_) {
+    if (same_file(u, *other)) return true;
+  }
+  return false;
 }
 
 void Units::connect_default(int number, bool append) { connect(number, {}, false, append, true); }
@@ -199,13 +268,14 @@ void Units::close(int number, bool remove) {
   if (u->kind == Unit::Kind::File) {
     if (!u->wbuf.empty()) ok = write_all(*u, u->wbuf.data(), u->wbuf.size(), u->woff);
     u->wbuf.clear();
-    ::close(u->fd);
+    if (u->fd >= 0) ::close(u->fd);
     if (remove) {
       std::error_code ec;
       std::filesystem::remove(u->path, ec);
     }
   } else {
-    write_out(*u, false);
+    // The console: a failure to write out what is left is reported too.
+    write_out(*u, !failing_);
   }
   if (!ok && !failing_) fail(kind::kCannotWrite, number, u->name);
 }
@@ -228,16 +298,23 @@ void Units::close_all(bool report) {
 }
 
 void Units::write_out(Unit& u, bool report) {
-  if (u.wbuf.empty()) {
-    if (u.kind == Unit::Kind::ConsoleOut) out.flush();
-    return;
-  }
   if (u.kind == Unit::Kind::ConsoleOut) {
-    out.write(u.wbuf.data(), static_cast<std::streamsize>(u.wbuf.size()));
+    // A console that cannot be written (a closed pipe, a full disk) is
+    // reported once; what follows is dropped.
+    if (u.broken) {
+      u.wbuf.clear();
+      return;
+    }
+    if (!u.wbuf.empty()) out.write(u.wbuf.data(), static_cast<std::streamsize>(u.wbuf.size()));
     out.flush();
     u.wbuf.clear();
+    if (!out) {
+      u.broken = true;
+      if (report && !failing_) fail(kind::kCannotWrite, u);
+    }
     return;
   }
+  if (u.wbuf.empty()) return;
   const bool ok = write_all(u, u.wbuf.data(), u.wbuf.size(), u.woff);
   if (ok) u.woff += static_cast<off_t>(u.wbuf.size());
   u.wbuf.clear();
@@ -294,10 +371,14 @@ void Units::fill(Unit& u) {
     u.rlen -= start;
     u.rbuf_off += static_cast<off_t>(start);
   }
-  if (u.rlen == u.rbuf.size()) u.rbuf.resize(std::max(kReadChunk, u.rbuf.size() * 2));
+  // What the buffer holds now is one unfinished line.
+  const std::size_t longest = max_line();
+  if (u.rlen > longest) fail(kind::kLineTooLong, u);
+  if (u.rlen == u.rbuf.size()) u.rbuf.resize(std::min(std::max(kReadChunk, u.rbuf.size() * 2), longest + kReadChunk));
   const ssize_t n = read_at(u, u.rbuf.data() + u.rlen, u.rbuf.size() - u.rlen, u.rbuf_off + static_cast<off_t>(u.rlen));
   if (n < 0) fail(kind::kCannotRead, u);
   if (n == 0) u.rbuf_end = true;
+  if (n > 0) u.moved = true;
   u.rlen += static_cast<std::size_t>(n);
 }
 
@@ -322,6 +403,11 @@ bool Units::next_line(Unit& u, std::string_view& line) {
           lf = true;
           break;
         }
+        if (u.line.size() == u.line.capacity()) {
+          const std::size_t longest = max_line();
+          if (u.line.size() > longest) fail(kind::kLineTooLong, u);
+          u.line.reserve(std::min(std::max<std::size_t>(256, u.line.size() * 2), longest + 1));
+        }
         u.line.push_back(static_cast<char>(c));
       }
       if (lf && !u.line.empty() && u.line.back() == '\r') u.line.pop_back();
@@ -332,6 +418,7 @@ bool Units::next_line(Unit& u, std::string_view& line) {
       break;
   }
   if (u.writing) leave_writing(u);
+  ensure_read(u);
   if (u.pos < u.rbuf_off || u.pos > u.rbuf_off + static_cast<off_t>(u.rlen)) {
     u.rbuf_off = u.pos;
     u.rlen = 0;
@@ -376,8 +463,17 @@ bool Units::next_line(Unit& u, std::string_view& line) {
 detail::OutLine Units::begin_write(Unit& u) {
   if (u.kind == Unit::Kind::ConsoleIn) fail(kind::kCannotWrite, u);
   if (u.kind == Unit::Kind::File && !u.writing) {
-    if (!u.writable) fail(kind::kCannotWrite, u);
     const off_t p = u.pos;
+    if (u.seekable && u.fd >= 0) {
+      // The first write cuts the file at the unit's position: never while
+      // another unit of the run has the file open, since that unit would
+      // lose what it reads or has written.
+      write_out_sharers(u);
+      struct stat st {};
+      if (::fstat(u.fd, &st) == 0 && p < st.st_size && shared_with_other(u)) fail(kind::kFileInUse, u);
+    }
+    ensure_write(u);
+    u.moved = true;
     bool need_lf = false;
     if (p > 0 && u.seekable) {
       // Writing after a last line that has no line end: end it first.
@@ -419,6 +515,8 @@ void Units::end_write(Unit& u, detail::OutLine& o, bool open) {
 void Units::rewind(Unit& u) {
   if (u.kind != Unit::Kind::File) return;
   leave_writing(u);
+  // A pipe cannot go back to its start once read or written.
+  if (!u.seekable && u.moved) fail(kind::kCannotRewind, u);
   if (u.seekable) u.pos = 0;
   u.at_eof = false;
 }
@@ -442,7 +540,11 @@ off_t Units::line_start_before(Unit& u, off_t end) {
 }
 
 void Units::backspace(Unit& u) {
-  if (u.kind != Unit::Kind::File || !u.seekable) return;
+  if (u.kind != Unit::Kind::File) return;
+  if (!u.seekable) {
+    if (u.moved) fail(kind::kCannotBackspace, u);
+    return;
+  }
   leave_writing(u);
   if (u.at_eof) {
     // After the end of the file was met, the unit stands after the last
@@ -453,12 +555,47 @@ void Units::backspace(Unit& u) {
   u.pos = line_start_before(u, u.pos);
 }
 
+namespace {
+// A file name as it stands in a one-line diagnostic: a line end or other
+// control character, and the backslash, are written as escapes.
+std::string escaped(std::string_view name) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string s;
+  s.reserve(name.size());
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '\\': s += "\\\\"; break;
+      case '\n': s += "\\n"; break;
+      case '\r': s += "\\r"; break;
+      case '\t': s += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          s += "\\x";
+          s += kHex[c >> 4];
+          s += kHex[c & 15];
+        } else {
+          s += ch;
+        }
+    }
+  }
+  return s;
+}
+}  // namespace
+
 void Units::fail(const char* k, int unit, std::string_view name) {
+  fail_with(k, "unit " + std::to_string(unit) + ", file " + escaped(name));
+}
+
+void Units::fail_arg(const char* k, int n) { fail_with(k, "argument " + std::to_string(n)); }
+
+void Units::fail_with(const char* k, std::string_view where) {
+  // Every unit is written out first: what was written so far stays.
   if (!failing_) {
     failing_ = true;
     flush_all();
   }
-  err << "error: " << k << ", unit " << unit << ", file " << name << '\n';
+  err << "error: " << k << ", " << where << '\n';
   err.flush();
   failing_ = false;
   throw RunEnd{2};

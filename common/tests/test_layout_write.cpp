@@ -103,7 +103,7 @@ const std::vector<Case>& cases() {
 TEST(LayoutWrite, Table) {
   for (const Case& c : cases()) {
     const auto items = c.items();
-    const Out r = on_console([&](tio::Io& io) { io.write_layout(6, c.layout, items); });
+    const Out r = on_console([&](tio::Io& io) { io.write_layout(6, tio::Layout::runtime(c.layout), items); });
     EXPECT_EQ(r.out, c.expect) << "layout " << c.layout;
     EXPECT_EQ(r.err, "") << "layout " << c.layout;
   }
@@ -170,7 +170,7 @@ TEST(LayoutWrite, FaultsEndTheRunAfterWhatCameBefore) {
   };
   for (const Bad& b : bad) {
     const auto items = b.items();
-    const Out r = on_console([&](tio::Io& io) { io.write_layout(6, b.layout, items); });
+    const Out r = on_console([&](tio::Io& io) { io.write_layout(6, tio::Layout::runtime(b.layout), items); });
     EXPECT_EQ(r.status, 2) << b.layout;
     EXPECT_EQ(r.out, b.out) << b.layout;
     EXPECT_EQ(r.err, std::string("error: ") + b.kind + ", unit 6, file standard output\n") << b.layout;

@@ -105,13 +105,6 @@ std::string opened_name(const std::string& pathname, const std::string& name) {
   return pathname + name;
 }
 
-// A refusal: the message on the terminal and status 1. Nothing has been
-// written to any output file when it is called.
-template <class... A>
-[[noreturn]] void refuse(tio::Io& io, tio::Layout layout, const A&... a) {
-  io.refuse(layout, a...);
-}
-
 // ----------------------------------------------------------- dialogue
 
 void dialogue(tio::Io& io, Run& run) {
@@ -120,7 +113,7 @@ void dialogue(tio::Io& io, Run& run) {
   io.read_line(kAnswers, x);
   const int l = tio::lenstr(x);
   x.resize(static_cast<std::size_t>(l));
-  if (l == 0) refuse(io, "(' The XS code RC input file name is blank and cannot be completed')");
+  if (l == 0) io.refuse("(' The XS code RC input file name is blank and cannot be completed')");
   if (l < 5 || x.substr(x.size() - 4) != ".inp") x += ".inp";
   run.xsfile = x;
   run.base = x.substr(0, x.size() - 4);
@@ -143,12 +136,8 @@ void pass1(tio::Io& io, Run& run) {
   std::string line = xsdeck::read_line(io, kRc);  // title
 
   for (;;) {
-    if (!xsdeck::read_line_end(io, kRc, line)) {
-      io.print(kTerminal, " ");
-      io.print(kTerminal, "Never found an input line beginning with NROTOR");
-      io.print(kTerminal, " ");
-      io.stop(1);
-    }
+    if (!xsdeck::read_line_end(io, kRc, line))
+      io.refuse_lines(" ", "Never found an input line beginning with NROTOR", " ");
     if (xsdeck::is_qui(line)) {
       run.qui.push_back(line);
       run.qui.push_back(xsdeck::read_line(io, kRc));
@@ -160,9 +149,9 @@ void pass1(tio::Io& io, Run& run) {
   int n = xsdeck::peek_count(io, kRc);
   if (n == 1) io.read(kRc, f.nrtsim);
   else if (n == 2) io.read(kRc, f.nrtsim, run.imks);
-  if (f.nrtsim < 0) refuse(io, "(' NROTOR = ',I0,' is negative: the number of rotors cannot be below 0')", f.nrtsim);
+  if (f.nrtsim < 0) io.refuse("(' NROTOR = ',I0,' is negative: the number of rotors cannot be below 0')", f.nrtsim);
   if (f.nrtsim > flx::kMaxRotors)
-    refuse(io, "(' NROTOR = ',I0,' is more than the limit of 30 rotors')", f.nrtsim);
+    io.refuse("(' NROTOR = ',I0,' is more than the limit of 30 rotors')", f.nrtsim);
 
   xsdeck::read_line(io, kRc);  // PATH keyword line
   run.pathname = xsdeck::read_name(io, kRc);
@@ -256,10 +245,10 @@ void read_rw(tio::Io& io, Run& run, int ir, Rotor& r) {
       io.read(kRw, r.nrtoo);
       io.backspace(kRw);
       if (r.nrtoo < 0)
-        refuse(io, "(' NRTOO = ',I0,' in ',A,' is negative: the IRTOO list cannot have fewer than 0 values')",
+        io.refuse("(' NRTOO = ',I0,' in ',A,' is negative: the IRTOO list cannot have fewer than 0 values')",
                r.nrtoo, r.rw_opened);
       if (r.nrtoo > kMaxList)
-        refuse(io, "(' NRTOO = ',I0,' in ',A,' is more than the limit of 20 values in the IRTOO list')", r.nrtoo,
+        io.refuse("(' NRTOO = ',I0,' in ',A,' is more than the limit of 20 values in the IRTOO list')", r.nrtoo,
                r.rw_opened);
       io.read(kRw, r.nrtoo, std::span<int>(run.irtoo.data(), static_cast<std::size_t>(r.nrtoo)));
       r.list_given = true;
@@ -368,9 +357,9 @@ void pass3(tio::Io& io, Run& run) {
     bladegeom::find_nseg_label(io, kBlade);
     int& nseg = run.nseg;
     io.read(kBlade, nseg);
-    if (nseg < 1) refuse(io, "(' NSEG = ',I0,' in ',A,' is below 1: a blade has at least one segment')", nseg, r.bg_opened);
+    if (nseg < 1) io.refuse("(' NSEG = ',I0,' in ',A,' is below 1: a blade has at least one segment')", nseg, r.bg_opened);
     if (nseg > kMaxSegments)
-      refuse(io, "(' NSEG = ',I0,' in ',A,' is more than the limit of 98 segments')", nseg, r.bg_opened);
+      io.refuse("(' NSEG = ',I0,' in ',A,' is more than the limit of 98 segments')", nseg, r.bg_opened);
     const auto segs = static_cast<std::size_t>(nseg);
 
     bladegeom::read_label(io, kBlade);  // CUTOUT: its first value only
@@ -397,13 +386,13 @@ void pass3(tio::Io& io, Run& run) {
     // The mean chord and the twist divide by the blade's length: a blade
     // whose segments add up to no length has neither.
     if (s_l == 0.0f)
-      refuse(io, "(' The segment lengths in ',A,' add up to zero: the blade has no mean chord and no twist')",
+      io.refuse("(' The segment lengths in ',A,' add up to zero: the blade has no mean chord and no twist')",
              r.bg_opened);
     f.chdavsim[i] = s_c / s_l;
     f.radsim[i] = f.cutsim[i] + s_l;
     f.th1sim[i] = f.radsim[i] * s_t / s_l;
     if (!std::isfinite(f.chdavsim[i]) || !std::isfinite(f.radsim[i]) || !std::isfinite(f.th1sim[i]))
-      refuse(io, "(' The blade in ',A,' is too large: its mean chord, radius or twist is not a finite number')",
+      io.refuse("(' The blade in ',A,' is too large: its mean chord, radius or twist is not a finite number')",
              r.bg_opened);
   }
   f.kblind = 1;
@@ -423,7 +412,7 @@ void check_rotor_files(tio::Io& io, const Run& run) {
   for (std::size_t a = 0; a < run.rotors.size(); ++a)
     for (std::size_t b = a + 1; b < run.rotors.size(); ++b)
       if (run.rotors[a].created == run.rotors[b].created)
-        refuse(io, "(' Rotors ',I0,' and ',I0,' would both write their rotor module input file ',A)",
+        io.refuse("(' Rotors ',I0,' and ',I0,' would both write their rotor module input file ',A)",
                static_cast<int>(a + 1), static_cast<int>(b + 1), run.rotors[a].created);
 }
 

@@ -10,10 +10,6 @@
 #include "surfscene.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <ostream>
-#include <system_error>
 #include <string>
 #include <vector>
 
@@ -26,48 +22,19 @@ using panelfile::Point;
 
 constexpr int kMaxPanels = 200000;
 
-// The input is unit 97 by number: FORT97 when set, else fort.97; unlike a
-// unit opened by number alone it must exist.
-std::string input_name() {
-  const char* env = std::getenv("FORT97");
-  if (env && !tio::trim_right(env).empty()) return env;
-  return "fort.97";
-}
-
 bool finite(const Point& p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
-
-// Without panels nothing is written to the node file, yet it must be left
-// empty: its file is cut to length 0 where it stands. It is not deleted and
-// made anew, since the name may be a link (whose target is the file) or,
-// through FORT98, a device such as /dev/null.
-void empty_in_place(tio::Io& io, int unit) {
-  const std::string name = io.file_name(unit);
-  const std::filesystem::path path = io.path(name);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
-  std::filesystem::resize_file(path, 0, ec);
-  if (ec) {
-    io.err() << "error: file cannot be written, unit " << unit << ", file " << name << "\n";
-    io.stop(2);
-  }
-}
 
 }  // namespace
 
 int surfscene(tio::Io& io) {
   io.print(6, " Reading in Surface Panel File");
-  io.open(97, input_name(), tio::Status::Old);
+  // The input is unit 97 by number (FORT97, else fort.97); it must exist.
+  io.open_default(97, tio::Status::Old);
 
   const int npnl = panelfile::read_count(io, 97);
-  if (npnl > kMaxPanels) {
-    io.print(6, " #ERROR: No. of panels exceeds max. array size");
-    io.print(6, "         Increase max. array size in surfscene ");
-    io.stop(1);
-  }
-  if (npnl < 0) {
-    io.write(6, "(' #ERROR: No. of panels is negative: ',I0)", npnl);
-    io.stop(1);
-  }
+  if (npnl > kMaxPanels)
+    io.refuse_lines(" #ERROR: No. of panels exceeds max. array size", "         Increase max. array size in surfscene ");
+  if (npnl < 0) io.refuse("(' #ERROR: No. of panels is negative: ',I0)", npnl);
 
   std::vector<Panel> pnl(static_cast<std::size_t>(npnl));
   std::vector<Point> xnorm(pnl.size()), center(pnl.size());
@@ -75,10 +42,8 @@ int surfscene(tio::Io& io) {
     Panel& p = pnl[static_cast<std::size_t>(i - 1)];
     const int ic = panelfile::read_corner_count(io, 97);
     // A polygon needs three corners for a normal, and a panel holds four.
-    if (ic < 3 || ic > panelfile::kMaxCorners) {
-      io.write(6, "(' #ERROR: Panel ',I0,' has ',I0,' corners; a panel has 3 or 4')", i, ic);
-      io.stop(1);
-    }
+    if (ic < 3 || ic > panelfile::kMaxCorners)
+      io.refuse("(' #ERROR: Panel ',I0,' has ',I0,' corners; a panel has 3 or 4')", i, ic);
     panelfile::read_corners(io, 97, ic, p);
 
     Point sum{0.0f, 0.0f, 0.0f};
@@ -91,10 +56,7 @@ int surfscene(tio::Io& io) {
     // The viewer cannot read a number that is not finite: refuse before
     // any output file is touched.
     const Point tip{c[0] + n[0], c[1] + n[1], c[2] + n[2]};
-    if (!finite(c) || !finite(n) || !finite(tip)) {
-      io.write(6, "(' #ERROR: Panel ',I0,' has coordinates out of range')", i);
-      io.stop(1);
-    }
+    if (!finite(c) || !finite(n) || !finite(tip)) io.refuse("(' #ERROR: Panel ',I0,' has coordinates out of range')", i);
   }
   io.close(97);
   io.print(6, " NPNL = ", npnl);
@@ -111,17 +73,20 @@ int surfscene(tio::Io& io) {
 
   io.print(6, " Printing out the wvg plotting files");
 
+  // Both files are open while either is written, so that one file named
+  // for both (FORT98 and FORT99 alike) is never cut under the other.
   io.open_default(99);
+  io.open_default(98);
   io.write(99, "('object')");
   for (const Panel& p : pnl) {
     io.write(99, "('poly3dn',I3)", p.corners);
     for (int k = 0; k < p.corners; ++k) panelfile::write_corner(io, 99, p.x[k]);
   }
   io.write(99, "('end_object ')");
-  io.close(99);
 
-  io.open_default(98);
-  if (npnl == 0) empty_in_place(io, 98);
+  // Without panels nothing is written to the node file, yet it is left
+  // empty: cut where it stands (a link stays a link, a device a device).
+  if (npnl == 0) io.empty(98);
   for (int i = 1; i <= npnl; ++i) {
     const Panel& p = pnl[static_cast<std::size_t>(i - 1)];
     const Point& c = center[static_cast<std::size_t>(i - 1)];
@@ -146,6 +111,7 @@ int surfscene(tio::Io& io) {
       io.write(98, "(3G15.7,4I6)", c[0] + n[0], c[1] + n[1], c[2] + n[2]);
     }
   }
+  io.close(99);
   io.close(98);
   return 0;
 }

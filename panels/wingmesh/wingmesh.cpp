@@ -87,12 +87,6 @@ class Mesher {
     io_.read(5, answer);
   }
   void comment() { io_.read_line(99, tio::fixed(cmnt_, 72)); }
-  // Prints a refusal as a free-format line and stops.
-  [[noreturn]] void refuse(std::string_view line) { io_.refuse_lines(line); }
-  // A message with one number in it, as the text of a free-format line.
-  std::string message(tio::Layout layout, int n) {
-    return std::string(tio::trim_right(io_.write_text(80, layout, n)));
-  }
 
   void read_component_shape();
   void check_counts();
@@ -125,8 +119,11 @@ int Mesher::run() {
   ask("(' Are inputs in TORVA coordinates',' (0-no, 1-yes): ',$)", a_.itorva);
   // Any other answer would leave wing axes but pick TORVA's side-edge
   // corners: panels facing the wrong way.
+  // A refusal with a number is made under its layout and refused as a
+  // free-format line, which begins a line of its own after an open prompt.
   if (a_.itorva != 0 && a_.itorva != 1) {
-    refuse(message("('??? Answer 0 or 1 for TORVA coordinates, not ',I0,' ??\?')", a_.itorva));
+    io_.refuse_lines(
+        tio::trim_right(io_.write_text(80, "('??? Answer 0 or 1 for TORVA coordinates, not ',I0,' ??\?')", a_.itorva)));
   }
   ask("(' Convert to wraparound numbering for 2D-lookup',' (0-no, 1-yes): ',$)", a_.iwrap);
 
@@ -193,8 +190,8 @@ void Mesher::read_component_shape() {
   io_.read(99, c_.nchord);
 
   if (c_.wash != 0.0f) {
-    if (c_.sweep != 0.0f) refuse(" WASHOUT only works for unswept blades ");
-    if (a_.itorva != 1) refuse(" WASHOUT only works in TORVA coordinates");
+    if (c_.sweep != 0.0f) io_.refuse_lines(" WASHOUT only works for unswept blades ");
+    if (a_.itorva != 1) io_.refuse_lines(" WASHOUT only works in TORVA coordinates");
   }
 }
 
@@ -203,8 +200,10 @@ void Mesher::read_component_shape() {
 void Mesher::check_counts() {
   // Without strip panels the side edges and pairs would name panels of
   // other components or below 1.
-  if (c_.nspan < 1) refuse(message("('??? NSPAN = ',I0,' must be 1 or more ??\?')", c_.nspan));
-  if (c_.nchord < 2) refuse(message("('??? NCHORD = ',I0,' must be 2 or more ??\?')", c_.nchord));
+  if (c_.nspan < 1) io_.refuse_lines(
+      tio::trim_right(io_.write_text(80, "('??? NSPAN = ',I0,' must be 1 or more ??\?')", c_.nspan)));
+  if (c_.nchord < 2) io_.refuse_lines(
+      tio::trim_right(io_.write_text(80, "('??? NCHORD = ',I0,' must be 2 or more ??\?')", c_.nchord)));
   c_.nchord = 2 * (c_.nchord / 2);
   const std::int64_t nc2 = c_.nchord / 2;
   const std::int64_t sides = a_.iside == 0 ? 0 : (a_.iside == 2 ? nc2 : 2 * nc2);
@@ -305,7 +304,7 @@ void Mesher::place(std::size_t first) {
   const std::size_t last = pnl_.size();
   if (c_.wash != 0.0f) {
     const float l = 0.75f * c_.spanle + 0.25f * c_.spante + c_.ty;
-    if (l == 0.0f) refuse(" WASHOUT needs 0.75*SPANLE + 0.25*SPANTE + TY other than 0 ");
+    if (l == 0.0f) io_.refuse_lines(" WASHOUT needs 0.75*SPANLE + 0.25*SPANTE + TY other than 0 ");
     const float q = (c_.croot + c_.ctip) * 0.5f * 0.25f;
     const float wash = c_.wash, ty = c_.ty;
     each_corner(pnl_, first, last, [&](float& x1, float& x2, float& x3) {
@@ -413,10 +412,9 @@ void Mesher::check_finite() {
   for (std::size_t p = 0; p < pnl_.size(); ++p)
     for (int k = 0; k < pnl_[p].corners; ++k)
       for (float v : pnl_[p].x[k])
-        if (!std::isfinite(v)) {
-          refuse(message("('??? Panel ',I0,' has a corner that is not a finite number ??\?')",
-                                static_cast<int>(p + 1)));
-        }
+        if (!std::isfinite(v))
+          io_.refuse_lines(
+              tio::trim_right(io_.write_text(80, "('??? Panel ',I0,' has a corner that is not a finite number ??\?')", static_cast<int>(p + 1))));
 }
 
 void Mesher::write_panels() {

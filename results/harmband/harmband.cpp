@@ -3,10 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 #include "contourfile.h"
 #include "tio.h"
@@ -39,15 +38,15 @@ constexpr std::array<std::string_view, 7> kUsage{
     " If [#1] is absent you get all harmonics possible.",
 };
 
-constexpr std::string_view kEchoFrom =
+constexpr tio::Layout kEchoFrom =
     "('  Input filename: ',A,/,'  Input filename: ',A,/,' Output filename: ',A,/,' Output filename: ',A,/,"
     "' Harmonic range selected is: ',I2,' and above',/)";
-constexpr std::string_view kEchoRange =
+constexpr tio::Layout kEchoRange =
     "('  Input filename: ',A,/,'  Input filename: ',A,/,' Output filename: ',A,/,' Output filename: ',A,/,"
     "' Harmonic range selected is: ',I2,' to ',I2,/)";
-constexpr std::string_view kBandHeader =
+constexpr tio::Layout kBandHeader =
     "(TR3,'observer',TR5,'x',TR11,'y',TR12,'z',TR7,'Thickness',TR4,'Loading',TR5,'OASPLdB',A1)";
-constexpr std::string_view kBandLine = "(I9,TR3,6G12.4)";
+constexpr tio::Layout kBandLine = "(I9,TR3,6G12.4)";
 
 // Reference of the levels: 20 micropascal in decibels of one pascal.
 constexpr float kReference = 93.979f;
@@ -58,17 +57,18 @@ struct Peak {
   float y = 0.0f;
 };
 
-[[noreturn]] void refuse(tio::Io& io, const std::string& message) {
-  io.print(6, message);
-  io.stop(1);
-}
+// One line of oaspldB.dat: the observer and its position.
+struct Observer {
+  int number = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+};
 
-// A harmonic argument: its first two characters, read as an integer of as
-// many digits as are left without trailing blanks.
+// A harmonic argument: its first two characters, read as an integer (a
+// blank after a single digit is ignored, as the reading of its field
+// ignores it).
 std::string harmonic_text(tio::Io& io, int n, int& value) {
   std::string text(tio::trim_right(io.arg(n, 2)));
-  if (text.size() == 1) io.read_text_fmt(text, "(I1)", value);
-  if (text.size() == 2) io.read_text_fmt(text, "(I2)", value);
+  if (!text.empty()) io.read_arg_fmt(n, "(I2)", value);
   return text;
 }
 
@@ -100,10 +100,8 @@ int harmband(tio::Io& io) {
   if (nargs == 3) fout = prefix + "_" + low + "-" + high + "spl.dat";
   // The two names made from it replace ".dat" by seven characters and must
   // fit their 40-character fields as well.
-  if (fout.size() > kNameField - 3) {
-    io.print(6, "??? Output file name longer than " + std::to_string(kNameField - 3) + " characters: ???");
-    refuse(io, fout);
-  }
+  if (fout.size() > kNameField - 3)
+    io.refuse_lines("??? Output file name longer than " + std::to_string(kNameField - 3) + " characters: ???", fout);
   const std::string stem = fout.substr(0, fout.size() - 4);
   const std::string ftek = stem + "tek.dat";
   const std::string fmax = stem + "max.dat";
@@ -112,13 +110,13 @@ int harmband(tio::Io& io) {
   int nblade = 0;
   io.write(6, "(' Enter blade number: ',$)");
   io.read(5, nblade);
-  if (nblade < 1) refuse(io, "??? The blade number must be 1 or more ???");
+  if (nblade < 1) io.refuse_lines("??? The blade number must be 1 or more ???");
   float radius_ft = 0.0f;
   io.write(6, "(' Enter blade radius (ft) to be used to normalize',' output locations: ',$)");
   io.read(5, radius_ft);
   const float radius = radius_ft * 0.3048f;
   if (!(radius_ft > 0.0f) || !(radius > 0.0f) || !std::isfinite(radius))
-    refuse(io, "??? The blade radius must be greater than 0 ???");
+    io.refuse_lines("??? The blade radius must be greater than 0 ???");
 
   if (nargs < 2 || nargs > 3) {
     io.print(6);
@@ -150,35 +148,49 @@ int harmband(tio::Io& io) {
   int nfreq = 0;
   io.read_text_fmt(std::string_view(line).substr(100, 5), "(I5)", nfreq);
   if (nfreq < 0)
-    refuse(io, "??? " + std::string(kSpectrumTable) + " announces " + std::to_string(nfreq) + " harmonics ???");
+    io.refuse_lines("??? " + std::string(kSpectrumTable) + " announces " + std::to_string(nfreq) + " harmonics ???");
   const int nbpf = nfreq / nblade;
   if (nhigh == -1) nhigh = nbpf;
   if (nhigh > nbpf) {
     io.print(6, "You requested output up to BPF = ", nhigh);
-    io.print(6, "No can do.");
-    io.stop(1);
+    io.refuse_lines("No can do.");
   }
   // First and last rotor harmonic of the band (64 bits: no overflow for
   // any blade number).
   const std::int64_t k1 = std::int64_t{nlow} * nblade;
   const std::int64_t k2 = std::int64_t{nhigh} * nblade;
 
+  // The observers and their positions, normalised by the radius, are read
+  // before anything is written, so that a radius too small for them (the
+  // positions overflow) is refused with the output files as they were.
+  // oaspldB.dat stays open to the end of the run.
+  std::vector<Observer> observers;
+  {
+    Observer o;
+    float xo = 0.0f, yo = 0.0f, zo = 0.0f;
+    while (io.read_end(kLevelUnit, o.number, xo, yo, zo)) {
+      o.x = xo / radius;
+      o.y = yo / radius;
+      o.z = zo / radius;
+      if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z))
+        io.refuse_lines("??? The blade radius is too small for the positions ???");
+      observers.push_back(o);
+    }
+  }
+
   io.write(kBandUnit, kBandHeader);
   contourfile::write_header(io, kContourUnit, contourfile::Form::Harmband, nx, ny, nz);
   // The peak level file gets its lines only at the end: it is emptied
   // now, with the other two files begun, so that a run that stops early
   // leaves no older peaks beside the new table.
-  std::error_code ec;
-  if (const std::filesystem::path peaks = io.path(fmax); std::filesystem::is_regular_file(peaks, ec))
-    std::filesystem::resize_file(peaks, 0, ec);
+  io.empty(kPeakUnit);
 
   Peak advancing, retreating;
   int last_observer = 0;
-  int observer = 0;
-  float xo = 0.0f, yo = 0.0f, zo = 0.0f;
-  while (io.read_end(kLevelUnit, observer, xo, yo, zo)) {
+  for (const Observer& o : observers) {
+    const int observer = o.number;
     last_observer = observer;
-    const float x = xo / radius, y = yo / radius, z = zo / radius;
+    const float x = o.x, y = o.y, z = o.z;
     std::array<float, 3> sum{0.0f, 0.0f, 0.0f};
     // Every observer's block holds NFREQ lines, line k being rotor
     // harmonic k; lines below the band are passed over unread.

@@ -101,19 +101,14 @@ tio::Item real_item(float v) {
 }
 tio::Target real_target(float& v) { return tio::Target{tio::Target::Kind::Real, &v}; }
 
-[[noreturn]] void refuse(tio::Io& io, const std::string& message, const std::string& more = "") {
-  io.print(6, message);
-  if (!more.empty()) io.print(6, more);
-  io.stop(1);
-}
-
-// Opens `name` for writing from its start and empties it, so that a table
-// that receives no line is left empty rather than holding an older run.
-void create_or_replace(tio::Io& io, int unit, std::string_view name) {
+// The most free-format values a file of this name can hold: every value
+// takes at least one character and a separator (a line end included). A
+// repeat count that stands for more values than that is no result the
+// acoustic code writes. 0 when the size cannot be known.
+std::int64_t values_room(tio::Io& io, std::string_view name) {
   std::error_code ec;
-  const std::filesystem::path p = io.path(name);
-  if (std::filesystem::is_regular_file(p, ec)) std::filesystem::resize_file(p, 0, ec);
-  io.open(unit, name);
+  const auto size = std::filesystem::file_size(io.path(name), ec);
+  return ec ? 0 : static_cast<std::int64_t>((size + 1) / 2);
 }
 
 // The number of values on a free-format line, blanks and commas
@@ -179,25 +174,38 @@ class Noisepost {
     io_.open(kObserverUnit, "torvaobs.inp");
     io_.read(kObserverUnit, nx_, ny_, nz_);
     if (nx_ < 1 || ny_ < 1 || nz_ < 1)
-      refuse(io_, "??? torvaobs.inp: NX, NY, NZ = " + std::to_string(nx_) + ", " + std::to_string(ny_) + ", " +
-                      std::to_string(nz_) + " give no observers ???");
+      io_.refuse_lines("??? torvaobs.inp: NX, NY, NZ = " + std::to_string(nx_) + ", " + std::to_string(ny_) + ", " +
+                       std::to_string(nz_) + " give no observers ???");
     const std::int64_t n = std::int64_t{nx_} * ny_ * nz_;  // each below 2^31: no overflow
     if (n > kMaxObservers)
-      refuse(io_, "??? torvaobs.inp: NX*NY*NZ = " + std::to_string(n) + " observers, more than " +
-                      std::to_string(kMaxObservers) + " ???");
+      io_.refuse_lines("??? torvaobs.inp: NX*NY*NZ = " + std::to_string(n) + " observers, more than " +
+                       std::to_string(kMaxObservers) + " ???");
+    // Three coordinates of every observer follow: a count the file cannot
+    // hold is refused before the positions are sized by it.
+    if (3 * n > values_room(io_, "torvaobs.inp"))
+      io_.refuse_lines("??? torvaobs.inp: NX*NY*NZ = " + std::to_string(n) + " observers ???",
+                       "??? are more positions than the file holds ???");
     n_ = static_cast<int>(n);
-    x_.assign(n_, 0.0f);
-    y_.assign(n_, 0.0f);
-    z_.assign(n_, 0.0f);
-    io_.read(kObserverUnit, x_);
-    io_.read(kObserverUnit, y_);
-    io_.read(kObserverUnit, z_);
+    try {
+      x_.assign(n_, 0.0f);
+      y_.assign(n_, 0.0f);
+      z_.assign(n_, 0.0f);
+      io_.read(kObserverUnit, x_);
+      io_.read(kObserverUnit, y_);
+      io_.read(kObserverUnit, z_);
+    } catch (const std::bad_alloc&) {
+      io_.refuse_lines("??? Not enough memory for the observer positions ???");
+    }
     io_.close(kObserverUnit);
   }
 
   void start_result(std::int64_t values) {
     var_ = {};  // the previous table goes before the next is sized
-    var_.resize(static_cast<std::size_t>(values));
+    try {
+      var_.resize(static_cast<std::size_t>(values));
+    } catch (const std::bad_alloc&) {
+      io_.refuse_lines("??? Not enough memory for the value table ???");
+    }
     vmax_ = 0.0f;
     kmax_ = 0;
     imax_ = 0;
@@ -219,15 +227,12 @@ class Noisepost {
       // Every value stands on a line of its own, so the file holds at most
       // (size + 1) / 2 of them; a header that announces more is refused
       // before anything is sized by it.
-      std::error_code ec;
-      const auto size = std::filesystem::file_size(io_.path(type.function_file), ec);
-      const std::int64_t room = ec ? 0 : static_cast<std::int64_t>((size + 1) / 2);
+      const std::int64_t room = values_room(io_, type.function_file);
       const std::int64_t per_observer = std::int64_t{nk} * nv;  // below 2^62
       if (per_observer > room / n_)
-        refuse(io_,
-               "??? " + std::string(type.function_file) + ": " + std::to_string(n_) + " observers x " +
-                   std::to_string(nk) + " steps x " + std::to_string(nv) + " variables ???",
-               "??? are more values than the file holds ???");
+        io_.refuse_lines("??? " + std::string(type.function_file) + ": " + std::to_string(n_) + " observers x " +
+                             std::to_string(nk) + " steps x " + std::to_string(nv) + " variables ???",
+                         "??? are more values than the file holds ???");
       values = per_observer * n_;
     }
     nk_ = nk;
@@ -270,7 +275,7 @@ class Noisepost {
     while (io_.read_line_end(u, line)) ++lines;
     io_.rewind(u);
     const std::int64_t nk = lines - 4;
-    if (nk > kMaxValues) refuse(io_, "??? " + name + ": " + std::to_string(nk) + " steps are too many ???");
+    if (nk > kMaxValues) io_.refuse_lines("??? " + name + ": " + std::to_string(nk) + " steps are too many ???");
     std::int64_t nv = 0;
     if (nk >= 1) {
       for (int l = 0; l < 4; ++l) io_.read_line(u, line);
@@ -278,8 +283,13 @@ class Noisepost {
       nv = values_on_line(io_, line);
       io_.backspace(u);
       if (nv > kMaxValues / nk)
-        refuse(io_, "??? " + name + ": " + std::to_string(nk) + " steps x " + std::to_string(nv) + " variables ???",
-               "??? are more values than a table holds ???");
+        io_.refuse_lines("??? " + name + ": " + std::to_string(nk) + " steps x " + std::to_string(nv) + " variables ???",
+                         "??? are more values than a table holds ???");
+      // Repeat counts can make a short line stand for any number of
+      // values; the table is sized only to what the file can hold.
+      if (nv > values_room(io_, name) / nk)
+        io_.refuse_lines("??? " + name + ": " + std::to_string(nk) + " steps x " + std::to_string(nv) + " variables ???",
+                         "??? are more values than the file holds ???");
     }
     nk_ = static_cast<int>(std::max<std::int64_t>(nk, 0));
     // A negative repeat count on the fifth line makes the count negative:
@@ -305,7 +315,7 @@ class Noisepost {
   }
 
   void write_max_file(const ResultType& type) {
-    create_or_replace(io_, kMaxUnit, type.max_file);
+    io_.open_replace(kMaxUnit, type.max_file);
     io_.write(kMaxUnit, kMaxLine, nv_, vmax_, kmax_, imax_);
     io_.close(kMaxUnit);
   }
@@ -323,9 +333,9 @@ class Noisepost {
     for (int v = first; v < nv_; ++v) items_.push_back(real_item(var(i, 0, v)));
     const std::size_t reals = items_.size() - 1;
     if (reals <= 10) {
-      io_.write_layout(kTableUnit, kObserverLine.text(), items_);
+      io_.write_layout(kTableUnit, kObserverLine, items_);
     } else {
-      io_.write_layout(kTableUnit, "(I9,TR3," + std::to_string(reals) + "G12.4)", items_);
+      io_.write_layout(kTableUnit, tio::Layout::runtime("(I9,TR3," + std::to_string(reals) + "G12.4)"), items_);
     }
   }
 
@@ -334,7 +344,7 @@ class Noisepost {
   // point file (a single-step table with a header), else 0.
   int write_table(const ResultType& type) {
     const int u = kTableUnit;
-    create_or_replace(io_, u, type.table);
+    io_.open_replace(u, type.table);
     int acoustic_values = 0;
     switch (type.family) {
       case Family::Level:
@@ -377,7 +387,7 @@ class Noisepost {
         items_.clear();
         for (int v = 0; v < nv_; ++v) items_.push_back(real_item(var(i, k, v)));
         items_.push_back(int_item(i + 1));
-        io_.write_layout(kTableUnit, layout.text(), items_);
+        io_.write_layout(kTableUnit, layout, items_);
       }
     }
   }
@@ -387,7 +397,7 @@ class Noisepost {
     const auto form =
         acoustic_values == 4 ? contourfile::Form::NoisepostFour : contourfile::Form::NoisepostThree;
     io_.open(kTableUnit, type.table, tio::Status::Old);
-    create_or_replace(io_, kContourUnit, type.contour);
+    io_.open_replace(kContourUnit, type.contour);
     contourfile::write_header(io_, kContourUnit, form, nx_, ny_, nz_);
     std::string first_line;
     io_.read_line(kTableUnit, first_line);
@@ -415,10 +425,4 @@ class Noisepost {
 
 }  // namespace
 
-int noisepost(tio::Io& io) {
-  try {
-    return Noisepost(io).run();
-  } catch (const std::bad_alloc&) {
-    refuse(io, "??? Not enough memory for the value table ???");
-  }
-}
+int noisepost(tio::Io& io) { return Noisepost(io).run(); }

@@ -402,4 +402,41 @@ TEST(deckport_shaft, MatrixByFrameModeAndRotationOrder) {
   }
 }
 
+// The RC input file through a named pipe: the deck is read twice, which a
+// pipe cannot do. The run ends with the layer's diagnostic rather than
+// misreading the deck, and writes nothing.
+TEST(deckport_Faults, DeckFromAPipeIsRefused) {
+  CaseDir dir;
+  copy_deck(dir, "wing");
+  fs::rename(dir / "wing.inp", dir / "deck.txt");
+  suite_test::Process p;
+  p.exe = "/bin/sh";
+  p.args = {"-c", "mkfifo wing.inp && { cat deck.txt > wing.inp & } && \"$DECKPORT\""};
+  p.env = {{"DECKPORT", suite_test::built("decks/deckport/deckport")}};
+  p.input = "wing.inp\n0\n";
+  p.give_up_after = 30;
+  const auto r = suite_test::run_process(p, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.err == "error: file cannot be rewound, unit 99, file wing.inp\n" ||
+              r.err == "error: file cannot be backspaced, unit 99, file wing.inp\n")
+      << r.err;
+  EXPECT_EQ(dir.get("wingRM.inp"), "");
+  EXPECT_EQ(dir.get("wingFLX.inp"), "");
+}
+
+// Standard output a closed pipe (as after "| head -c 10"): the layer's
+// diagnostic at the first prompt, not the end of the process by SIGPIPE.
+TEST(deckport_Faults, ConsoleThatIsAClosedPipe) {
+  CaseDir dir;
+  copy_deck(dir, "wing");
+  suite_test::Process p;
+  p.exe = "decks/deckport/deckport";
+  p.input = "wing.inp\n0\n";
+  p.out = suite_test::Stream::broken_pipe();
+  const auto r = suite_test::run_process(p, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: file cannot be written, unit 6, file standard output\n");
+  EXPECT_FALSE(dir.has("wingRM.inp"));
+}
+
 }  // namespace

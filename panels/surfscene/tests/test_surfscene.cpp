@@ -273,4 +273,20 @@ TEST(surfscene_binary, InputFromEnvironment) {
             kOffsetCorners[0] + kNormal1 + kOffsetCorners[1] + kNormal2 + kOffsetCorners[2] + kNormal3);
 }
 
+// FORT98 and FORT99 naming one file: the node file would replace the model
+// just written. The run ends with the layer's diagnostic and the file
+// keeps the model.
+TEST(surfscene_files, OneFileForModelAndNodesIsRefused) {
+  CaseDir dir;
+  dir.put("fort.97", kPanels);
+  setenv("FORT98", "both.wvg", 1);
+  setenv("FORT99", "both.wvg", 1);
+  auto r = suite_test::run(surfscene, "1\n1\n1\n", {}, dir.path());
+  unsetenv("FORT98");
+  unsetenv("FORT99");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: file open on another unit, unit 98, file both.wvg\n");
+  EXPECT_EQ(dir.get("both.wvg"), kModel);
+}
+
 }  // namespace

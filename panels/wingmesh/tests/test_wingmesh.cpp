@@ -494,4 +494,24 @@ TEST(wingmesh_binary, UnitFilesFromEnvironment) {
   EXPECT_EQ(dir.get("panels.txt").substr(0, 9), "       4\n");
 }
 
+// Standard output closed: the deck (the first file opened) would take
+// descriptor 1 and the prompts would overwrite it. The deck stays as it
+// was and the run ends with the layer's diagnostic.
+TEST(wingmesh_binary, ClosedStandardOutputLeavesTheDeck) {
+  CaseDir dir;
+  Component c;
+  c.nspan = "1";
+  c.nchord = "2";
+  const std::string deck = wingdeck::deck({c});
+  dir.put("fort.99", deck);
+  suite_test::Process p;
+  p.exe = "panels/wingmesh/wingmesh";
+  p.input = Answers{}.text();
+  p.out = suite_test::Stream::closed();
+  const auto r = suite_test::run_process(p, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: file cannot be written, unit 6, file standard output\n");
+  EXPECT_EQ(dir.get("fort.99"), deck);
+}
+
 }  // namespace

@@ -241,4 +241,80 @@ TEST(harmband_Failures, LayerDiagnostics) {
   }
 }
 
+TEST(harmband_Refusals, RadiusTooSmallForThePositions) {
+  // 1e-40 ft: every position divided by it overflows. Refused before any
+  // output file is touched.
+  CaseDir dir;
+  put_tables(dir);
+  dir.put("spl.dat", "an earlier table\n");
+  dir.put("splmax.dat", "earlier peaks\n");
+  const auto r = suite_test::run(harmband, "2\n1e-40\n3 1 1\n", {}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  const std::string tail = " Enter NX,NY,NZ:  ??? The blade radius is too small for the positions ???\n";
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+  EXPECT_EQ(dir.get("spl.dat"), "an earlier table\n");
+  EXPECT_EQ(dir.get("splmax.dat"), "earlier peaks\n");
+  EXPECT_FALSE(dir.has("spltek.dat") && !dir.get("spltek.dat").empty());
+}
+
+TEST(harmband_Faults, BandTableThatIsTheLevelTableIsRefused) {
+  // The band table's name is a link to oaspldB.dat, which is still being
+  // read: its first write would destroy it.
+  CaseDir dir;
+  put_tables(dir);
+  std::filesystem::create_symlink("oaspldB.dat", dir / "runspl.dat");
+  const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {"run"}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: file open on another unit, unit 12, file runspl.dat\n");
+  EXPECT_EQ(dir.get("oaspldB.dat"), fixture("oaspldB.dat"));
+}
+
+TEST(harmband_Faults, TablesFromPipes) {
+  // Both tables come through named pipes: the run sees their ends.
+  CaseDir dir;
+  dir.put("levels", fixture("oaspldB.dat"));
+  dir.put("spectrum", fixture("spl_spectrum.dat"));
+  suite_test::Process p;
+  p.exe = "/bin/sh";
+  p.args = {"-c",
+            "mkfifo oaspldB.dat spl_spectrum.dat && { cat levels > oaspldB.dat & } && "
+            "{ cat spectrum > spl_spectrum.dat & } && \"$HARMBAND\""};
+  p.env = {{"HARMBAND", suite_test::built("results/harmband/harmband")}};
+  p.input = "2\n10.0\n3 1 1\n";
+  p.give_up_after = 30;
+  const auto r = suite_test::run_process(p, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.get("spl.dat"), fixture("all/spl.dat"));
+  EXPECT_EQ(dir.get("splmax.dat"), fixture("all/splmax.dat"));
+}
+
+TEST(harmband_Faults, ConsoleThatCannotBeWritten) {
+  // A closed pipe or a full disk as standard output: the first prompt
+  // cannot be shown, and the run ends there with the layer's diagnostic,
+  // an earlier table as it was.
+  for (const auto& out : {suite_test::Stream::broken_pipe(), suite_test::Stream::file("/dev/full")}) {
+    SCOPED_TRACE(out.path);
+    CaseDir dir;
+    put_tables(dir);
+    dir.put("spl.dat", "an earlier table\n");
+    suite_test::Process p;
+    p.exe = "results/harmband/harmband";
+    p.input = "2\n10.0\n3 1 1\n";
+    p.out = out;
+    const auto r = suite_test::run_process(p, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "error: file cannot be written, unit 6, file standard output\n");
+    EXPECT_EQ(dir.get("spl.dat"), "an earlier table\n");
+  }
+}
+
+TEST(harmband_Failures, UnreadableHarmonicArgumentIsNamed) {
+  CaseDir dir;
+  put_tables(dir);
+  const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {"run", "1", "x"}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: unreadable integer, argument 3\n");
+}
+
 }  // namespace

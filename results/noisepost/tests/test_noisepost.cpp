@@ -262,4 +262,48 @@ TEST(noisepost_SingleObserver, EmptyLineAfterTheDataEndsTheRun) {
   EXPECT_FALSE(dir.has("pressure.dat"));
 }
 
+TEST(noisepost_Refusals, CountsBeyondWhatTheirFileHolds) {
+  const std::string head = "\n *** Processing of PSU-WOPWOP output data is beginning ***\n\n";
+  {  // 15 bytes announce 300 million observers: refused before the
+     // positions are sized.
+    CaseDir dir;
+    dir.put("torvaobs.inp", "1000 1000 300\n");
+    const auto r = suite_test::run(noisepost, "", {}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, head + " ??? torvaobs.inp: NX*NY*NZ = 300000000 observers ???\n"
+                            " ??? are more positions than the file holds ???\n");
+  }
+  {  // Twenty repeats of 999999 values on line 5 of a short file: the
+     // table is not sized, and no table is written.
+    CaseDir dir;
+    dir.put("torvaobs.inp", "1 1 1\n0\n0\n0\n");
+    std::string line5;
+    for (int i = 0; i < 20; ++i) line5 += "999999*1.0 ";
+    dir.put("OASPLdB.tec", "a\nb\nc\nd\n" + line5 + "\n");
+    dir.put("oaspldB.dat", "an earlier table\n");
+    const auto r = suite_test::run(noisepost, "", {}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, head + " ??? OASPLdB.tec: 1 steps x 19999980 variables ???\n"
+                            " ??? are more values than the file holds ???\n");
+    EXPECT_EQ(dir.get("oaspldB.dat"), "an earlier table\n");
+    EXPECT_FALSE(dir.has("OASPLdBmax.dat"));
+  }
+}
+
+TEST(noisepost_Faults, ClosedStandardOutputLeavesTheInputs) {
+  // Without a standard output the console lines cannot go out; they never
+  // land in an input, and the tables are written before the diagnostic.
+  CaseDir dir;
+  const fs::path in = fixtures() / "several" / "input";
+  for (const auto& f : files_in(in)) dir.copy_in(in / f, f);
+  suite_test::Process p;
+  p.exe = "results/noisepost/noisepost";
+  p.out = suite_test::Stream::closed();
+  const auto r = suite_test::run_process(p, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: file cannot be written, unit 6, file standard output\n");
+  for (const auto& f : files_in(in)) EXPECT_EQ(dir.get(f), suite_test::read_file(in / f)) << f;
+  EXPECT_EQ(dir.get("oaspldB.dat"), suite_test::read_file(fixtures() / "several" / "expected" / "oaspldB.dat"));
+}
+
 }  // namespace
