@@ -7,6 +7,7 @@
 // position, so that the written line becomes the file's last line.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,7 +118,8 @@ std::string Units::default_name(int number) const {
   return "fort." + std::to_string(number);
 }
 
-Unit* Units::connect(int number, std::string_view name, bool must_exist, bool append, bool report_missing) {
+Unit* Units::connect(int number, std::string_view name, bool must_exist, bool append, bool report_missing,
+                     bool exclusive) {
   std::string_view trimmed = trim_right(name);
   std::string fallback;
   if (trimmed.empty()) {
@@ -160,6 +162,20 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
     ::close(fd);
     if (!report_missing) return nullptr;
     fail(kind::kCannotOpen, number, trimmed);
+  }
+  if (exclusive) {
+    // The lock belongs to this descriptor and goes with it at the close.
+    // The file's length is taken again once the lock is held: another run
+    // may have appended to it meanwhile.
+    int r;
+    do {
+      r = ::flock(fd, LOCK_EX);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0 || ::fstat(fd, &st) != 0) {
+      ::close(fd);
+      if (!report_missing) return nullptr;
+      fail(kind::kCannotOpen, number, trimmed);
+    }
   }
   auto u = std::make_unique<Unit>();
   u->number = number;
