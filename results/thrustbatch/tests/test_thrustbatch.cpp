@@ -159,6 +159,20 @@ TEST(thrustbatch_Cases, JobDecksAreReplacedWhole) {
   EXPECT_EQ(dir.get("job1rw.inp"), "title\n");
 }
 
+TEST(thrustbatch_Cases, ABaselineNamedLikeAJobDeckIsCopiedAsItWas) {
+  // The RC baseline is case 1's RW job deck: every case copies the
+  // baseline as it was read, not the job deck that replaced it.
+  CaseDir dir;
+  dir.put("job1rw.inp", "INPUT\nrw.inp\n");
+  dir.put("w.inp", "ICOLL\n  1  1.0 0.001\n");
+  const auto r = suite_test::run(thrustbatch, "0.005 0.006 0.001\njob1rw.inp\nw\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.get("job1rc.inp"), "INPUT\njob1rw.inp\n");
+  EXPECT_EQ(dir.get("job1rw.inp"), "ICOLL\n  1     5.00   0.00500\n");
+  EXPECT_EQ(dir.get("job2rc.inp"), "INPUT\njob2rw.inp\n");
+  EXPECT_EQ(dir.get("job2rw.inp"), "ICOLL\n  1     6.00   0.00600\n");
+}
+
 struct Naming {
   std::string answer;
   std::string name;
