@@ -276,7 +276,13 @@ class Io {
   // the layer's diagnostic. Status Unknown: a missing file is created
   // empty. `append` places the unit after the file's last line. Opening
   // never truncates; the first write does, at the unit's position.
-  void open(int unit, std::string_view name, Status status = Status::Unknown, bool append = false);
+  // `exclusive` holds an exclusive lock on the file from the open until the
+  // unit is closed, waiting while another run holds it (with `append`, the
+  // unit is placed after the last line as it stands once the lock is held),
+  // so that runs appending to one file at the same moment never mix or lose
+  // lines.
+  void open(int unit, std::string_view name, Status status = Status::Unknown, bool append = false,
+            bool exclusive = false);
   // The checked open of status Old: false when the file does not exist
   // (nothing is connected), true when it is open.
   bool open_checked(int unit, std::string_view name);

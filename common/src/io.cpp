@@ -53,8 +53,8 @@ Io::Io(std::istream& in, std::ostream& out, std::ostream& err, std::vector<std::
 
 Io::~Io() = default;
 
-void Io::open(int unit, std::string_view name, Status status, bool append) {
-  u_->connect(unit, name, status == Status::Old, append, true);
+void Io::open(int unit, std::string_view name, Status status, bool append, bool exclusive) {
+  u_->connect(unit, name, status == Status::Old, append, true, exclusive);
 }
 
 bool Io::open_checked(int unit, std::string_view name) {

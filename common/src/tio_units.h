@@ -105,7 +105,9 @@ class Units {
   Unit& get(int number);
   Unit* find(int number);
   // Connects; `must_exist` and missing: returns nullptr (nothing connected).
-  Unit* connect(int number, std::string_view name, bool must_exist, bool append, bool report_missing);
+  // `exclusive`: an exclusive lock on the file, held until the unit closes.
+  Unit* connect(int number, std::string_view name, bool must_exist, bool append, bool report_missing,
+                bool exclusive = false);
   void connect_default(int number, bool append);
   // FORT<n> when set, else fort.<n>; empty for the console units 5 and 6.
   std::string default_name(int number) const;

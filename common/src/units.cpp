@@ -7,6 +7,7 @@
 // position, so that the written line becomes the file's last line.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,7 +125,8 @@ std::string Units::default_name(int number) const {
   return "fort." + std::to_string(number);
 }
 
-Unit* Units::connect(int number, std::string_view name, bool must_exist, bool append, bool report_missing) {
+Unit* Units::connect(int number, std::string_view name, bool must_exist, bool append, bool report_missing,
+                     bool exclusive) {
   std::string_view trimmed = trim_right(name);
   std::string fallback;
   if (trimmed.empty()) {
@@ -165,9 +167,13 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
     u->ino = pre.st_ino;
     u->seekable = false;
   } else {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (must_exist ? 0 : O_CREAT), 0666);
+    // A unit under an exclusive lock is opened for reading and writing at
+    // once: the lock belongs to the open file, and opening again for
+    // writing later would let it go.
+    const int access = exclusive ? O_RDWR : O_RDONLY;
+    int fd = ::open(path.c_str(), access | O_CLOEXEC | (must_exist ? 0 : O_CREAT), 0666);
     bool readable = fd >= 0;
-    if (fd < 0 && errno == EACCES && !must_exist) {
+    if (fd < 0 && errno == EACCES && !must_exist && !exclusive) {
       // A file that may only be written is still good for writing.
       fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     }
@@ -182,9 +188,23 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
       if (!report_missing) return nullptr;
       fail(kind::kCannotOpen, number, trimmed);
     }
+    if (exclusive) {
+      // The lock goes with the descriptor at the close. The file's length
+      // is taken again once the lock is held: another run may have
+      // appended to it meanwhile.
+      int r;
+      do {
+        r = ::flock(fd, LOCK_EX);
+      } while (r != 0 && errno == EINTR);
+      if (r != 0 || ::fstat(fd, &st) != 0) {
+        ::close(fd);
+        if (!report_missing) return nullptr;
+        fail(kind::kCannotOpen, number, trimmed);
+      }
+    }
     u->fd = fd;
     u->can_read = readable;
-    u->can_write = !readable;
+    u->can_write = exclusive || !readable;
     u->dev = st.st_dev;
     u->ino = st.st_ino;
     u->seekable = S_ISREG(st.st_mode);

@@ -46,6 +46,8 @@ bool is_nrtoo(std::string_view line) { return at_1_or_2(line, "NRTOO"); }
 
 bool is_icoll_marker(std::string_view line) { return word_at(line, 1, "ICOLL"); }
 
+bool trim_has_two_lines(int trim_flag) { return trim_flag >= 2; }
+
 Copy copy_rule(std::string_view line) {
   if (word_at(line, 1, "IDYNM")) return Copy::DropWithNext;
   if (word_at(line, 1, "NHHI")) return Copy::End;

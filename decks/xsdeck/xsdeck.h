@@ -55,6 +55,9 @@ bool is_input_marker(std::string_view line);
 bool is_nrtoo(std::string_view line);
 // Marker: "ICOLL" in columns 1-5; the next line is the trim line.
 bool is_icoll_marker(std::string_view line);
+// The trim line begins with the trim flag; from 2 on, two further lines
+// follow the trim line.
+bool trim_has_two_lines(int trim_flag);
 
 // What the copy of the rest of an RW input file does with a line: copy it,
 // leave it out together with the line after it ("IDYNM" in columns 1-5), or

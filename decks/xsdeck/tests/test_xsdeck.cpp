@@ -71,6 +71,14 @@ TEST(xsdeck_copy, IdynmDropsTwoLinesNhhiEndsTheCopy) {
   EXPECT_EQ(xsdeck::copy_rule(""), xsdeck::Copy::Line);
 }
 
+TEST(xsdeck_trim, TwoFurtherLinesFromTrimFlagTwo) {
+  EXPECT_FALSE(xsdeck::trim_has_two_lines(0));
+  EXPECT_FALSE(xsdeck::trim_has_two_lines(1));
+  EXPECT_TRUE(xsdeck::trim_has_two_lines(2));
+  EXPECT_TRUE(xsdeck::trim_has_two_lines(5));
+  EXPECT_FALSE(xsdeck::trim_has_two_lines(-1));
+}
+
 TEST(xsdeck_names, LeadingAndTrailingBlanksGoNothingIsCut) {
   EXPECT_EQ(xsdeck::name_of("   fwdrw.inp   "), "fwdrw.inp");
   EXPECT_EQ(xsdeck::name_of("a b.inp "), "a b.inp");

@@ -1,0 +1,4 @@
+#include "thrustbatch.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(thrustbatch, argc, argv); }

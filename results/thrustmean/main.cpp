@@ -1,0 +1,4 @@
+#include "thrustmean.h"
+#include "tio.h"
+
+int main(int argc, char** argv) { return tio::main_of(thrustmean, argc, argv); }
