@@ -61,8 +61,9 @@ class SequentialLines {
 template <class Lines>
 class FileReading {
  public:
-  FileReading(ModelScene& scene, Lines& lines, std::ostream& out, const std::string& log, Colour& colour)
-      : scene_(scene), lines_(lines), out_(out), log_(log), colour_(colour) {}
+  FileReading(ModelScene& scene, Lines& lines, std::ostream& out, const std::string& log,
+              std::span<const FileIdentity> reading, Colour& colour)
+      : scene_(scene), lines_(lines), out_(out), log_(log), reading_(reading), colour_(colour) {}
 
   void run() {
     out_ << "\nReading model file ...\n";
@@ -92,7 +93,7 @@ class FileReading {
   }
 
  private:
-  void fault(std::string_view message) { log_model_error(log_, line_no_, message); }
+  void fault(std::string_view message) { log_model_error(log_, line_no_, message, reading_); }
   [[noreturn]] void fatal(std::string_view message) {
     fault(message);
     throw EndReading{};
@@ -305,6 +306,7 @@ class FileReading {
   Lines& lines_;
   std::ostream& out_;
   const std::string& log_;
+  std::span<const FileIdentity> reading_;
   Colour& colour_;
   BuildCursor cur_;
   long long line_no_ = 0;
@@ -317,7 +319,9 @@ class FileReading {
 
 }  // namespace
 
-ModelReader::ModelReader(std::ostream& out, std::string error_log) : out_(out), log_path_(std::move(error_log)) {}
+ModelReader::ModelReader(std::ostream& out, std::string error_log) : out_(out), log_path_(std::move(error_log)) {
+  reading_.reserve(3);  // a load's file and companion, and the file being read
+}
 
 namespace {
 
@@ -341,16 +345,20 @@ void ModelReader::read_input(ModelScene& scene, Input input) {
     else
       lines = LinePipeline::over_bytes(input, pipeline_settings(settings_), &scene);
     if (lines) {
-      FileReading(scene, *lines, out_, log_path_, colour_).run();
+      FileReading(scene, *lines, out_, log_path_, reading_, colour_).run();
       return;
     }
   }
   SequentialLines lines(input);
-  FileReading(scene, lines, out_, log_path_, colour_).run();
+  FileReading(scene, lines, out_, log_path_, reading_, colour_).run();
 }
 
 void ModelReader::read_model_file(ModelScene& scene, std::FILE* file) {
+  const std::size_t files_of_load = reading_.size();
+  const auto id = file_identity(file);
+  if (id) reading_.push_back(*id);  // within the room reserved: no allocation
   read_input(scene, file);  // its helper threads have ended here
+  reading_.resize(files_of_load);
   std::fclose(file);
 }
 
@@ -372,8 +380,13 @@ bool ModelReader::read_model_path(ModelScene& scene, const std::string& path) {
 }
 
 void ModelReader::load(ModelScene& scene, const std::string& path) {
+  const std::string companion = path + ".graphics";
+  reading_.clear();
+  for (const std::string* p : {&path, &companion})
+    if (const auto id = file_identity(*p)) reading_.push_back(*id);
   read_model_path(scene, path);
-  read_model_path(scene, path + ".graphics");
+  read_model_path(scene, companion);
+  reading_.clear();
   scene.compute_bounds();
   scene.colour_nodes_by_value();
 }
