@@ -46,7 +46,7 @@ LinePipeline::LinePipeline(int fd, std::uint64_t base, std::string_view bytes, c
       bytes_(bytes),
       scene_(scene),
       threads_(settings.threads),
-      cap_(std::clamp<std::size_t>(settings.chunk_bytes, 1024, std::size_t(1) << 30)) {}
+      cap_(std::clamp<std::size_t>(settings.chunk_bytes, 16, std::size_t(1) << 30)) {}
 
 std::unique_ptr<LinePipeline> LinePipeline::over_file(std::FILE* file, const Settings& settings, ModelScene* scene) {
   const int fd = fileno(file);
@@ -128,8 +128,7 @@ FilamentNode* LinePipeline::NodeMaker::make(const NodeFields& f) noexcept {
       return nullptr;
     }
   }
-  FilamentNode* n = ::new (block + used)
-      FilamentNode{f.position, kNodeBlue, f.value, f.node_number, f.filament_number, f.zone, nullptr};
+  FilamentNode* n = ::new (block + used) FilamentNode(node_record(f));
   used += sizeof(FilamentNode);
   return n;
 }
@@ -222,12 +221,12 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
   try {
     // The first line that begins in the chunk.
     std::size_t p = kBefore;
-    while (p < n && p < own_end && !(is_line_end(t[p - 1]) && !(t[p - 1] == '\r' && t[p] == '\n'))) ++p;
+    while (p < n && p < own_end && !begins_line(t[p - 1], t[p])) ++p;
     while (p < n && p < own_end) {
       const std::size_t q = add(p);
       if (q < n) {
         p = q + 1;
-        if (t[q] == '\r' && p < n && t[p] == '\n') ++p;
+        if (p < n && continues_line_end(t[q], t[p])) ++p;
         continue;
       }
       if (ends) {

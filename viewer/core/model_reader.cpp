@@ -12,6 +12,7 @@
 
 #include "line_pipeline.h"
 #include "model_syntax.h"
+#include "node_line.h"
 #include "normals.h"
 #include "number_scan.h"
 
@@ -36,8 +37,8 @@ scan::Line line_text(std::string_view) { return {}; }
 // they are asked for.
 class SequentialLines {
  public:
-  template <class Input>
-  explicit SequentialLines(Input input) : lines_(input) {}
+  explicit SequentialLines(std::string_view bytes, const ReadingSettings&) : lines_(bytes) {}
+  explicit SequentialLines(std::FILE* file, const ReadingSettings& s) : lines_(file, s.line_buffer_bytes) {}
   bool read_line(std::string_view& line) {
     const bool complete = lines_.read_line(line);
     line_ = line.data();
@@ -164,29 +165,15 @@ class FileReading {
         line_no_ += (long long)k;
         i += int(k);
         scene_.append_vortex_nodes(cur_, first, last, k);
-        const NodeFields& f = lines_.node_fields();
-        node_ = f.node_number;
-        filament_ = f.filament_number;
-        zone_ = f.zone;
-        value_ = f.value;
+        carried_ = lines_.node_fields();  // all seven fields
         continue;
       }
       ++i;
       data_line("Invalid vortex node");
       const NodeFields& f = lines_.node_fields();
       if (f.count < 3) fatal("Invalid vortex node");
-      // Fields the line lacks keep the values of the previous node line.
-      if (f.count > 3) {
-        node_ = f.node_number;
-        if (f.count > 4) {
-          filament_ = f.filament_number;
-          if (f.count > 5) {
-            zone_ = f.zone;
-            if (f.count > 6) value_ = f.value;
-          }
-        }
-      }
-      scene_.add_vortex_node(cur_, f.position, kNodeBlue, value_, node_, filament_, zone_);
+      carry_node_fields(carried_, f);
+      scene_.add_vortex_node(cur_, node_record(carried_));
     }
     count_up(scene_.counters.filaments);
   }
@@ -311,10 +298,8 @@ class FileReading {
   BuildCursor cur_;
   long long line_no_ = 0;
   int frame_counter_ = 0;
-  // Carried node fields: every file starts at node 0, filament 0, zone 0,
-  // value 0.
-  int node_ = 0, filament_ = 0, zone_ = 0;
-  float value_ = 0.0f;
+  // The node fields carried from one node line to the next.
+  NodeFields carried_;
 };
 
 }  // namespace
@@ -349,7 +334,7 @@ void ModelReader::read_input(ModelScene& scene, Input input) {
       return;
     }
   }
-  SequentialLines lines(input);
+  SequentialLines lines(input, settings_);
   FileReading(scene, lines, out_, log_path_, reading_, colour_).run();
 }
 

@@ -61,6 +61,9 @@ struct ReadingSettings {
   bool read_ahead = true;
   int threads = -1;  // helper threads; -1: one fewer than the processors, at most 7
   std::size_t chunk_bytes = std::size_t(1) << 19;
+  // The line reader's buffer for a file that is not read ahead (a pipe, a
+  // stream in memory, or read_ahead off).
+  std::size_t line_buffer_bytes = std::size_t(1) << 20;
 };
 
 class ModelReader {

@@ -120,7 +120,7 @@ TEST(viewer_core_pipeline, LinesAreTheLineReadersLines) {
   for (const std::string& text : texts) {
     const std::string expected = by_line_reader(text);
     for (unsigned threads : {0u, 1u, 3u}) {
-      for (std::size_t chunk : {1024u, 1500u, 4096u, 1u << 20}) {
+      for (std::size_t chunk : {16u, 100u, 1024u, 1500u, 4096u, 1u << 20}) {
         LinePipeline::Settings s;
         s.threads = threads;
         s.chunk_bytes = chunk;
