@@ -103,6 +103,7 @@ std::optional<FileIdentity> file_identity(std::FILE* file) {
 
 bool log_model_error(const std::string& path, long long line_number, std::string_view message,
                      std::span<const FileIdentity> reading) {
+  if (path.empty()) return false;  // no log
   // Non-blocking: opening a FIFO for writing waits for a reader, and
   // writing a full pipe waits for it to be drained. Appending never
   // truncates, so opening the log does no harm before it is checked.

@@ -40,6 +40,9 @@ class LinePipeline {
     // Bytes of a chunk (16 bytes to 1 GiB; chunks of less than a line
     // serve tests and fuzzing, which then see lines across chunks).
     std::size_t chunk_bytes = std::size_t(1) << 19;
+    // Bytes of the scene's blocks in which the helpers make node records
+    // (at least one record's; small blocks serve tests and fuzzing).
+    std::size_t node_block_bytes = ModelScene::kNodeBlock;
   };
   static unsigned default_threads();
 
@@ -117,6 +120,7 @@ class LinePipeline {
   // A helper's node records: made in blocks of the scene's store.
   struct NodeMaker {
     ModelScene* scene;
+    std::size_t block_bytes;
     char* block = nullptr;
     std::size_t used = 0;
     bool out = false;  // no more blocks to be had
@@ -178,7 +182,8 @@ class LinePipeline {
   bool done_ = false;
   bool failed_ = false;
   NodeFields from_record_;
-  NodeMaker own_nodes_{scene_};  // for the chunks this thread loads while it waits
+  const std::size_t node_block_bytes_;
+  NodeMaker own_nodes_{scene_, node_block_bytes_};  // for the chunks this thread loads while it waits
   static const NodeFields kNoNode;
   static const char kNoLine[kLinePad + 1];  // the empty line given at the end of the input
 };

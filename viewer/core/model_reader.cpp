@@ -314,6 +314,7 @@ LinePipeline::Settings pipeline_settings(const ReadingSettings& s) {
   LinePipeline::Settings p;
   if (s.threads >= 0) p.threads = unsigned(s.threads);
   p.chunk_bytes = s.chunk_bytes;
+  p.node_block_bytes = s.node_block_bytes;
   return p;
 }
 

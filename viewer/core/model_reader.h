@@ -48,7 +48,8 @@ std::optional<FileIdentity> file_identity(std::FILE* file);
 // for: a log that cannot be opened or written at once (a FIFO without a
 // reader, a full pipe) is skipped, and so is a log that is one of the
 // files `reading` (the model files being read: a log naming one of them
-// would be appended to the model). Returns whether the entry was written.
+// would be appended to the model). An empty `path` names no log. Returns
+// whether the entry was written.
 bool log_model_error(const std::string& path, long long line_number, std::string_view message,
                      std::span<const FileIdentity> reading = {});
 
@@ -64,6 +65,8 @@ struct ReadingSettings {
   // The line reader's buffer for a file that is not read ahead (a pipe, a
   // stream in memory, or read_ahead off).
   std::size_t line_buffer_bytes = std::size_t(1) << 20;
+  // The blocks in which the read-ahead makes node records.
+  std::size_t node_block_bytes = ModelScene::kNodeBlock;
 };
 
 class ModelReader {

@@ -245,7 +245,7 @@ class ModelScene {
   // append_vortex_nodes then puts `count` of them, linked in order from
   // `first` to `last`, at the end of the current filament's node list.
   static constexpr std::size_t kNodeBlock = RecordStore::kSharedBlock;
-  char* node_block() noexcept { return store_->shared_block(); }
+  char* node_block(std::size_t bytes = kNodeBlock) noexcept { return store_->shared_block(bytes); }
   void append_vortex_nodes(BuildCursor& c, FilamentNode* first, FilamentNode* last, std::size_t count) {
     c.filament->nodes.append_run(first, last, count);
   }

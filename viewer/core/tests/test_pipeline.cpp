@@ -245,6 +245,17 @@ TEST(viewer_core_pipeline, ModelsReadTheSameWayAhead) {
         EXPECT_EQ(read_with(model, ahead, true), expected) << "file, threads " << threads << " chunk " << chunk;
       }
     }
+    // Small chunks, a small file buffer, and node records made in blocks
+    // of a few records, as the fuzz target reads.
+    for (std::size_t block : {sizeof(FilamentNode), 5 * sizeof(FilamentNode) + 7}) {
+      ReadingSettings small;
+      small.threads = 2;
+      small.chunk_bytes = 40;
+      small.line_buffer_bytes = 512;
+      small.node_block_bytes = block;
+      EXPECT_EQ(read_with(model, small, false), expected) << "block " << block;
+      EXPECT_EQ(read_with(model, small, true), expected) << "file, block " << block;
+    }
   }
 }
 
