@@ -13,7 +13,7 @@
 # status 1 once all have run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:?usage: fuzz.sh BUILD_DIR [SECONDS] [JOBS]}" && pwd)
+build=$(cd "${1:?usage: fuzz.sh BUILD_DIR [SECONDS] [JOBS]}" && pwd) || exit 1
 secs=${2:-10}
 jobs=${3:-$(nproc)}
 

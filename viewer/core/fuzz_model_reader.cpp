@@ -53,13 +53,13 @@ std::string with_keywords(std::string_view bytes) {
   return s;
 }
 
+std::size_t input_hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
 // Small chunks and buffers, as the header says; the chunk size varies with
 // the input so that lines fall on chunk boundaries at every place. One
 // input in sixteen is read ahead by one or two helper threads, the others
 // by the calling thread alone, chunk by chunk: starting a thread under the
 // address sanitizer costs more than reading a short input several times.
-std::size_t input_hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
-
 ReadingSettings settings(std::string_view bytes, bool read_ahead) {
   const std::size_t h = input_hash(bytes);
   ReadingSettings s;
