@@ -47,9 +47,24 @@ endfunction()
 
 # suite_fuzz(NAME fuzz_x SOURCES f.cpp LIBS libs): a libFuzzer target,
 # built only with SUITE_FUZZ (clang); `cmake --build . --target fuzzers`
-# builds them all.
-if(SUITE_FUZZ AND NOT TARGET fuzzers)
-  add_custom_target(fuzzers)
+# builds them all. scripts/fuzz.sh runs every fuzz_* executable of a build
+# with the seeds in fuzz_seeds/<target>/ (else fuzz_seeds/) of its source
+# folder and the dictionary <target>.dict there, when present.
+#
+# In a fuzz build everything is compiled with the fuzzer's coverage
+# instrumentation (-fsanitize=fuzzer-no-link), so that the fuzzer sees the
+# edges of the code under test (the text layer, the viewer's core, the
+# programs and their shared formats), not only those of the harnesses; the
+# targets alone link the fuzzer's driver.
+if(SUITE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "SUITE_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
 endif()
 function(suite_fuzz)
   cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})

@@ -22,8 +22,8 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE_THRE
 cmake --build build-tsan -j "$jobs" --target viewer_core_pipeline viewer_core_reader viewer_core_scene
 (cd build-tsan && ctest --output-on-failure -j "$jobs" -R '^viewer_core_(pipeline|reader|scene)\.')
 
-echo "== fuzz targets (brief)"
+echo "== fuzz targets (brief: 10 s each, as many at a time as there are processors)"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZ=ON \
     -DSUITE_SANITIZE=ON -DSUITE_VIEWER_APP=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzzers
-bash scripts/fuzz.sh build-fuzz 20
+bash scripts/fuzz.sh build-fuzz 10 "$jobs"

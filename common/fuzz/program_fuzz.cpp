@@ -19,10 +19,27 @@ bool plain_name(std::string_view n) {
   return true;
 }
 
+// Units opened by number follow FORT<n> from the environment; the fuzzer's
+// runs must stay in their private folders, so none is set.
+void clear_unit_variables() {
+  std::vector<std::string> names;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view v(*e);
+    const std::size_t eq = v.find('=');
+    const std::string_view name = v.substr(0, eq);
+    if (name.size() > 4 && name.starts_with("FORT") &&
+        name.find_first_not_of("0123456789", 4) == std::string_view::npos)
+      names.emplace_back(name);
+  }
+  for (const std::string& n : names) ::unsetenv(n.c_str());
+}
+
 }  // namespace
 
 int run_program(tio::Program program, const std::uint8_t* data, std::size_t size,
                 std::initializer_list<std::string_view> files, std::vector<std::string> args) {
+  static const bool cleared = (clear_unit_variables(), true);
+  (void)cleared;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string input;
   std::vector<std::pair<std::string, std::string>> parts;

@@ -194,14 +194,23 @@ void load_model(const std::string& path, WakeWindow& view, bool new_scene) {
   view.polygons = scene.counters.polygons;
   view.view.after_load(scene.scale);
   if (view.has_context()) reset_view_and_frame(view.view, &scene);
+  // The animation timer runs only while the scene has frames to step.
+  view.update_callbacks();
   std::cout.flush();
+}
+
+void set_open_filters(Fl_File_Chooser& chooser) {
+  chooser.filter(kOpenFilters);
+  // Setting the list selects its first entry; the chooser shows every file
+  // ("*"), so that renamed models are seen too.
+  chooser.filter_value(kOpenAllFiles);
 }
 
 void open_file_cb(Fl_Widget*, void*) {
   WakeWindow* view = g_shell.view;
   if (!view) return;
   Fl_File_Chooser chooser(".", "*", Fl_File_Chooser::SINGLE, "Select vortex graphics file");
-  chooser.filter("WVG files (*.wvg)\tWVG object files (*.graphics)\tAll Files (*)");
+  set_open_filters(chooser);
   chooser.show();
   while (chooser.shown()) Fl::wait();
   if (chooser.count() > 0 && chooser.value() != nullptr) {
@@ -239,8 +248,40 @@ void help_menu_cb(Fl_Widget*, void* data) {
 }
 
 void quit_cb(Fl_Widget*, void*) {
+  // FLTK calls a window's callback for an Escape that no widget used; Esc
+  // is a key outside the view's table and only redraws. Closing the window
+  // and File/Quit remain the ways out.
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
   if (g_shell.help && g_shell.help->visible()) g_shell.help->hide();
   if (g_shell.main) g_shell.main->hide();
+}
+
+std::filesystem::path executable_path(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.is_absolute()) return exe;
+  // Without /proc: the path the program was started by, when it names a
+  // folder (a bare name was looked up on PATH and says nothing).
+  if (argv0 && std::strchr(argv0, '/')) return std::filesystem::absolute(argv0, ec);
+  return {};
+}
+
+std::vector<std::string> help_document_places(const std::filesystem::path& exe) {
+  std::vector<std::string> places{kHelpDocument};
+  if (!exe.empty()) {
+    const std::filesystem::path dir = exe.parent_path();
+    places.push_back((dir / "docs" / kHelpName).string());
+    places.push_back((dir / ".." / "share" / "trelvix" / kHelpName).lexically_normal().string());
+  }
+  return places;
+}
+
+std::string find_help_document(const std::vector<std::string>& places) {
+  for (const std::string& p : places) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
 }
 
 int trelvix_main(int argc, char** argv) {
@@ -273,8 +314,8 @@ int trelvix_main(int argc, char** argv) {
     load_model(argv[1], *view, true);
 
   auto* help = new Fl_Help_Dialog();
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(kHelpDocument, ec)) help->load(kHelpDocument);
+  const std::string page = find_help_document(help_document_places(executable_path(argc > 0 ? argv[0] : nullptr)));
+  if (!page.empty()) help->load(page.c_str());
   g_shell.help = help;
 
   main_window->callback(quit_cb);

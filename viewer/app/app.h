@@ -3,8 +3,11 @@
 // and the load sequence that the command line, File/Open and a drop share.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+class Fl_File_Chooser;
 class Fl_Menu_;
 class Fl_Widget;
 struct Fl_Menu_Item;
@@ -35,6 +38,24 @@ enum HelpAction : long { kHelpPage = 1, kAbout };
 extern Fl_Menu_Item kMenuTable[];
 
 inline constexpr const char* kHelpDocument = "./docs/tl_doc.htm";
+inline constexpr const char* kHelpName = "tl_doc.htm";
+
+// Where the help document is looked for, in order: "./docs/tl_doc.htm"
+// under the working folder; then beside the program `exe` (its absolute
+// path; empty when unknown): <exe folder>/docs/tl_doc.htm, where the build
+// puts a copy, and <exe folder>/../share/trelvix/tl_doc.htm, where the
+// install puts it.
+std::vector<std::string> help_document_places(const std::filesystem::path& exe);
+// The first of `places` that is a regular file; empty when none is.
+std::string find_help_document(const std::vector<std::string>& places);
+// The running program's absolute path (from /proc/self/exe, else from
+// `argv0` when it names a folder); empty when unknown.
+std::filesystem::path executable_path(const char* argv0);
+
+// File/Open's filter list: the chooser's pattern is "*", its last entry.
+inline constexpr const char* kOpenFilters = "WVG files (*.wvg)\tWVG object files (*.graphics)\tAll Files (*)";
+inline constexpr int kOpenAllFiles = 2;
+void set_open_filters(Fl_File_Chooser& chooser);
 
 // The program: builds the windows, loads the file named by the first
 // argument, runs the event loop; returns 0 when the last window closes.

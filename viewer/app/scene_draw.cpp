@@ -105,6 +105,26 @@ void draw_frame(const ModelFrame& frame, const DisplayOptions& options, const Vi
     draw_vortices(frame.filaments, options, view.marker_size(), scene.picked_node, lists.marker);
 }
 
+// Whether the filament shows a node marker at its first node.
+bool has_marker(const Filament& fil, const DisplayOptions& options) {
+  return !fil.nodes.empty() && (fil.node_count <= 2 || options.show_nodes);
+}
+
+// The filament of `frame` whose first node is `node`, or nullptr.
+const Filament* filament_of(const ModelFrame& frame, const FilamentNode* node) {
+  for (const Filament& fil : frame.filaments)
+    if (fil.nodes.first == node) return &fil;
+  return nullptr;
+}
+
+void draw_marker(const FilamentNode& node, float marker_size, unsigned marker_list) {
+  glPushMatrix();
+  glTranslatef(node.position.x, node.position.y, node.position.z);
+  glScalef(marker_size, marker_size, marker_size);
+  glCallList(marker_list);
+  glPopMatrix();
+}
+
 void draw_overlay(const DisplayOptions& options, const ViewState& view, const ModelScene* scene,
                   const DisplayLists& lists, int w, int h) {
   // The overlay is drawn flat and on top whatever the scene left on.
@@ -179,7 +199,13 @@ std::string drawable_text(std::string_view text) {
 }
 
 std::string value_label(float vmin, float vmax, int i, int n) {
-  const float v = vmin + (vmax - vmin) * static_cast<float>(i) / static_cast<float>(n);
+  float v = vmin + (vmax - vmin) * static_cast<float>(i) / static_cast<float>(n);
+  // A range wider than the largest float (values near both ends of the
+  // float range) has no single-precision width: the label is then
+  // computed in double, where it stays between the range's ends.
+  if (!std::isfinite(vmax - vmin))
+    v = static_cast<float>(static_cast<double>(vmin) +
+                           (static_cast<double>(vmax) - static_cast<double>(vmin)) * i / n);
   char buf[48];
   std::snprintf(buf, sizeof buf, " %g", static_cast<double>(v));
   return buf;
@@ -252,6 +278,7 @@ void draw_scene(const DisplayOptions& options, ViewState& view, const ModelScene
   if (scene) {
     draw_frame(scene->base_frame(), options, view, *scene, lists);
     if (scene->display_frame) draw_frame(*scene->display_frame, options, view, *scene, lists);
+    if (options.show_filaments) draw_picked_marker(*scene, options, view.marker_size(), lists.marker);
   }
   if (options.show_stats) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -299,20 +326,28 @@ void draw_vortices(const RecordList<Filament>& filaments, const DisplayOptions& 
     }
     glEnd();
   }
+  // The picked node's red marker is left to draw_picked_marker, after every
+  // other marker: a later marker at the same place (the normal filament
+  // that starts at a node of surfscene's node file) would cover it.
   glColor3fv(kMarkerBlue);
   for (const Filament& fil : filaments) {
-    if (fil.nodes.empty()) continue;
-    if (fil.node_count > 2 && !options.show_nodes) continue;
-    const FilamentNode& first = *fil.nodes.first;
-    const bool is_picked = &first == picked;
-    if (is_picked) glColor3f(1.0f, 0.0f, 0.0f);
-    glPushMatrix();
-    glTranslatef(first.position.x, first.position.y, first.position.z);
-    glScalef(marker_size, marker_size, marker_size);
-    glCallList(marker_list);
-    glPopMatrix();
-    if (is_picked) glColor3fv(kMarkerBlue);
+    if (!has_marker(fil, options) || fil.nodes.first == picked) continue;
+    draw_marker(*fil.nodes.first, marker_size, marker_list);
   }
+  glLineWidth(1.0f);
+}
+
+void draw_picked_marker(const ModelScene& scene, const DisplayOptions& options, float marker_size,
+                        unsigned marker_list) {
+  const FilamentNode* picked = scene.picked_node;
+  if (!picked) return;
+  const Filament* fil = filament_of(scene.base_frame(), picked);
+  if (!fil && scene.display_frame) fil = filament_of(*scene.display_frame, picked);
+  if (!fil || !has_marker(*fil, options)) return;
+  glDisable(GL_LIGHTING);
+  glLineWidth(options.line_width);  // as the other markers' outlines in wire frame
+  glColor3f(1.0f, 0.0f, 0.0f);
+  draw_marker(*picked, marker_size, marker_list);
   glLineWidth(1.0f);
 }
 

@@ -40,8 +40,15 @@ void draw_scene(const DisplayOptions& options, ViewState& view, const ModelScene
                 const DisplayLists& lists, int w, int h);
 
 void draw_objects(const RecordList<ModelObject>& objects);
+// The filaments and the dark blue markers at their first nodes, except the
+// picked node's marker.
 void draw_vortices(const RecordList<Filament>& filaments, const DisplayOptions& options, float marker_size,
                    const FilamentNode* picked, unsigned marker_list);
+// The picked node's marker in red, drawn after every other marker so that
+// none covers it; only where its filament shows a marker (in the base frame
+// or the display frame).
+void draw_picked_marker(const ModelScene& scene, const DisplayOptions& options, float marker_size,
+                        unsigned marker_list);
 
 // Text at the raster position (x, y) in the current projection; only the
 // characters 32 to 126 are drawn, others are left out.

@@ -83,27 +83,42 @@ void WakeWindow::start_spin() {
 
 void WakeWindow::stop_spin() { Fl::remove_idle(spin_idle_cb, this); }
 
-void WakeWindow::toggle_animation() {
-  animation = !animation;
-  if (animation)
+// Stepping frames needs animation frames; a scene without them would only
+// keep the event loop busy.
+bool WakeWindow::animation_has_work() const {
+  return animation && scene && scene->base_frame().next != &scene->base_frame();
+}
+
+void WakeWindow::update_callbacks() {
+  if (animation_has_work())
     start_timer();
   else
     stop_timer();
+  if (spin_has_work())
+    start_spin();
+  else
+    stop_spin();
+}
+
+void WakeWindow::toggle_animation() {
+  animation = !animation;
+  update_callbacks();
 }
 
 void WakeWindow::toggle_spin() {
   spin = !spin;
-  if (spin)
-    start_spin();
-  else
-    stop_spin();
   spin_dx = 0;
   spin_dy = 0;
+  update_callbacks();
 }
 
 void WakeWindow::animation_timer_cb(void* p) {
   auto* v = static_cast<WakeWindow*>(p);
-  if (v->animation && v->scene && v->scene->display_frame) {
+  if (!v->animation_has_work()) {
+    v->stop_timer();
+    return;
+  }
+  if (v->scene->display_frame) {
     next_display_frame(v->scene.get());
     v->redraw();
   }
@@ -218,6 +233,7 @@ int WakeWindow::mouse_release() {
   if (spin && b == FL_LEFT_MOUSE) {
     spin_dx = drag_dx;
     spin_dy = drag_dy;
+    update_callbacks();
   }
   return 1;
 }
@@ -287,8 +303,7 @@ int WakeWindow::handle(int event) {
       return Fl_Gl_Window::handle(event);
     case FL_SHOW: {
       const int r = Fl_Gl_Window::handle(event);
-      if (animation) start_timer();
-      if (spin) start_spin();
+      update_callbacks();
       return r;
     }
     case FL_PASTE: {

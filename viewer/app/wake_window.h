@@ -45,6 +45,14 @@ class WakeWindow : public Fl_Gl_Window {
   static void animation_timer_cb(void* view);
   static void spin_idle_cb(void* view);
 
+  // Arms or removes the animation timer and the spin idle callback after
+  // anything that decides whether they have work: the timer runs while
+  // animation is on and the scene has animation frames, the spin callback
+  // while spin mode is on and the spin step is not (0, 0). Otherwise the
+  // event loop sleeps until the next event. Called by the toggles, a left
+  // release, and after a load.
+  void update_callbacks();
+
   // Whether the view's graphics context exists (it is made at the first
   // show; drawing then initialises it).
   bool has_context() const { return context() != nullptr; }
@@ -81,6 +89,8 @@ class WakeWindow : public Fl_Gl_Window {
   void stop_timer();
   void start_spin();
   void stop_spin();
+  bool animation_has_work() const;
+  bool spin_has_work() const { return spin && (spin_dx != 0 || spin_dy != 0); }
   int mouse_press();
   int mouse_release();
   int mouse_drag();

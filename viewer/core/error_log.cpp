@@ -1,4 +1,10 @@
 // Where model-file faults are logged, and how one fault is appended.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,13 +80,57 @@ std::string default_error_log_path() {
   return error_log_path([](const char* name) -> const char* { return std::getenv(name); });
 }
 
-bool log_model_error(const std::string& path, long long line_number, std::string_view message) {
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return false;
-  std::fprintf(f, "Error on line %lld in model file:\n%.*s.\n", line_number, int(message.size()),
-               message.data());
-  bool ok = std::ferror(f) == 0;
-  if (std::fclose(f) != 0) ok = false;
+namespace {
+
+FileIdentity identity_of(const struct stat& st) {
+  return FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> file_identity(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return identity_of(st);
+}
+
+std::optional<FileIdentity> file_identity(std::FILE* file) {
+  struct stat st;
+  const int fd = file ? fileno(file) : -1;
+  if (fd < 0 || ::fstat(fd, &st) != 0) return std::nullopt;
+  return identity_of(st);
+}
+
+bool log_model_error(const std::string& path, long long line_number, std::string_view message,
+                     std::span<const FileIdentity> reading) {
+  if (path.empty()) return false;  // no log
+  // Non-blocking: opening a FIFO for writing waits for a reader, and
+  // writing a full pipe waits for it to be drained. Appending never
+  // truncates, so opening the log does no harm before it is checked.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || std::find(reading.begin(), reading.end(), identity_of(st)) != reading.end()) {
+    ::close(fd);
+    return false;
+  }
+  std::string entry = "Error on line " + std::to_string(line_number) + " in model file:\n";
+  entry.append(message);
+  entry += ".\n";
+  bool ok = true;
+  std::size_t done = 0;
+  while (done < entry.size()) {
+    const ssize_t n = ::write(fd, entry.data() + done, entry.size() - done);
+    if (n > 0) {
+      done += std::size_t(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      ok = false;  // full (EAGAIN) or failed: the rest of the entry is skipped
+      break;
+    }
+  }
+  if (::close(fd) != 0) ok = false;
   return ok;
 }
 

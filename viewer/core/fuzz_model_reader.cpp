@@ -1,13 +1,22 @@
 // Any bytes as a model file, read twice into one scene (as a file and its
 // companion file are): no crash, no sanitizer report, allocation bounded by
-// the input, and a scene whose lists and derived data stay sound. Read
-// ahead on helper threads in small chunks, the bytes give the very scene
-// and output that the line reader alone gives.
+// the input, and a scene whose lists and derived data stay sound. The line
+// reader over the bytes, the line reader over a file through a small buffer
+// and the read-ahead on helper threads in small chunks all give the very
+// scene and output.
+//
+// Small buffers and chunks keep each run cheap (the default reading takes
+// megabytes of buffers and record blocks for every file, which the
+// sanitizers' allocator maps and unmaps each time) and let short inputs
+// cross chunk and buffer boundaries.
+#include <pthread.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -44,14 +53,26 @@ std::string with_keywords(std::string_view bytes) {
   return s;
 }
 
-void read_and_check(std::string_view bytes, bool as_file) {
-  std::ostream out(nullptr);  // output is dropped
-  ModelScene scene;
-  ModelReader reader(out, "/dev/null");
-  reader.read_model_text(scene, bytes);
-  if (as_file && !bytes.empty()) {
-    if (std::FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")) reader.read_model_file(scene, f);
-  }
+std::size_t input_hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+// Small chunks and buffers, as the header says; the chunk size varies with
+// the input so that lines fall on chunk boundaries at every place. One
+// input in sixteen is read ahead by one or two helper threads, the others
+// by the calling thread alone, chunk by chunk: starting a thread under the
+// address sanitizer costs more than reading a short input several times.
+ReadingSettings settings(std::string_view bytes, bool read_ahead) {
+  const std::size_t h = input_hash(bytes);
+  ReadingSettings s;
+  s.read_ahead = read_ahead;
+  s.threads = h % 16 == 0 ? 1 + int(h / 16 % 2) : 0;
+  s.chunk_bytes = 16 + h / 32 % 200;
+  s.line_buffer_bytes = 512;
+  s.node_block_bytes = 5 * sizeof(FilamentNode);
+  return s;
+}
+
+// The scene's lists and derived data are sound.
+void check_scene(ModelScene& scene) {
   scene.compute_bounds();
   scene.colour_nodes_by_value();
   check(std::isfinite(scene.scale) && scene.scale > 0.0f);
@@ -127,33 +148,68 @@ bool same_scene(const ModelScene& a, const ModelScene& b) {
   return true;
 }
 
-void read_both_ways(std::string_view bytes) {
-  ModelScene alone, ahead;
-  std::ostringstream out_alone, out_ahead;
-  ModelReader r1(out_alone, "/dev/null");
-  ReadingSettings s1;
-  s1.read_ahead = false;
-  r1.set_reading(s1);
-  ModelReader r2(out_ahead, "/dev/null");
-  ReadingSettings s2;
-  s2.threads = 2;
-  s2.chunk_bytes = 1024;
-  r2.set_reading(s2);
+// How the bytes are read: the line reader over the bytes, the line reader
+// over a file in memory, the read-ahead over the bytes.
+enum class Way { kText, kFile, kAhead };
+
+// The bytes read twice into one scene with a reader of their own, which
+// logs faults to `log` ("" for none: opening a log for every fault costs
+// more than the rest of a short input's reading).
+void read_twice(std::string_view bytes, Way way, ModelScene& scene, std::ostream& out, const char* log = "") {
+  ModelReader reader(out, log);
+  reader.set_reading(settings(bytes, way == Way::kAhead));
   for (int i = 0; i < 2; ++i) {
-    r1.read_model_text(alone, bytes);
-    r2.read_model_text(ahead, bytes);
+    if (way != Way::kFile) {
+      reader.read_model_text(scene, bytes);
+    } else if (bytes.empty()) {
+      reader.read_model_text(scene, bytes);  // fmemopen takes no empty buffer
+    } else {
+      std::FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+      check(f != nullptr);
+      reader.read_model_file(scene, f);
+    }
   }
-  check(out_alone.str() == out_ahead.str());
-  check(same_scene(alone, ahead));
+}
+
+// One input in eight (by `h`) logs its faults, to /dev/null: opening the
+// log for every fault costs more than the rest of a short input's reading.
+void read_every_way(std::string_view bytes, std::size_t h) {
+  ModelScene text, file, ahead;
+  std::ostringstream out_text, out_file, out_ahead;
+  read_twice(bytes, Way::kText, text, out_text, h % 8 == 3 ? "/dev/null" : "");
+  read_twice(bytes, Way::kFile, file, out_file);
+  read_twice(bytes, Way::kAhead, ahead, out_ahead);
+  check(out_text.str() == out_file.str() && out_text.str() == out_ahead.str());
+  check(same_scene(text, file) && same_scene(text, ahead));
+  check_scene(text);
 }
 
 }  // namespace
 
+// The read-ahead's helper threads get stacks of 512 KiB rather than the
+// 8 MiB default: the address sanitizer clears the shadow of a new thread's
+// whole stack, which for the default size cost more than the reading of a
+// short input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) == 0) {
+    pthread_attr_setstacksize(&attr, std::size_t(512) << 10);
+    pthread_setattr_default_np(&attr);
+    pthread_attr_destroy(&attr);
+  }
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  read_and_check(bytes, true);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string worded = with_keywords(bytes);
-  read_and_check(worded, false);
-  read_both_ways(worded);
+  // The bytes as they are, where the keyword spelling changed them.
+  if (worded != bytes) {
+    ModelScene scene;
+    std::ostream out(nullptr);  // output is dropped
+    read_twice(bytes, Way::kText, scene, out);
+    check_scene(scene);
+  }
+  read_every_way(worded, input_hash(bytes));
   return 0;
 }

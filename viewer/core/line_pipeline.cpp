@@ -28,6 +28,13 @@ static_assert(kChunkPad >= kLinePad + 1);
 // program) does not stop the others while the scene's thread waits for it.
 unsigned chunks_for(const LinePipeline::Settings& s) { return s.threads ? 6 * s.threads : 1; }
 
+// No more chunks than the input fills (the ring of chunks serves however
+// many there are, should a file grow while it is read).
+unsigned chunks_for(const LinePipeline::Settings& s, std::uint64_t input_bytes, std::size_t chunk_bytes) {
+  const std::uint64_t filled = input_bytes / chunk_bytes + 1;
+  return unsigned(std::min<std::uint64_t>(chunks_for(s), filled));
+}
+
 }  // namespace
 
 const NodeFields LinePipeline::kNoNode{};
@@ -46,7 +53,8 @@ LinePipeline::LinePipeline(int fd, std::uint64_t base, std::string_view bytes, c
       bytes_(bytes),
       scene_(scene),
       threads_(settings.threads),
-      cap_(std::clamp<std::size_t>(settings.chunk_bytes, 1024, std::size_t(1) << 30)) {}
+      cap_(std::clamp<std::size_t>(settings.chunk_bytes, 16, std::size_t(1) << 30)),
+      node_block_bytes_(std::clamp<std::size_t>(settings.node_block_bytes, sizeof(FilamentNode), ModelScene::kNodeBlock)) {}
 
 std::unique_ptr<LinePipeline> LinePipeline::over_file(std::FILE* file, const Settings& settings, ModelScene* scene) {
   const int fd = fileno(file);
@@ -55,14 +63,15 @@ std::unique_ptr<LinePipeline> LinePipeline::over_file(std::FILE* file, const Set
   const off_t at = ftello(file);
   if (at < 0) return nullptr;
   std::unique_ptr<LinePipeline> p(new (std::nothrow) LinePipeline(fd, std::uint64_t(at), {}, settings, scene));
-  if (!p || !p->allocate(chunks_for(settings))) return nullptr;
+  const std::uint64_t size = st.st_size > at ? std::uint64_t(st.st_size - at) : 0;
+  if (!p || !p->allocate(chunks_for(settings, size, p->cap_))) return nullptr;
   return p;
 }
 
 std::unique_ptr<LinePipeline> LinePipeline::over_bytes(std::string_view bytes, const Settings& settings,
                                                        ModelScene* scene) {
   std::unique_ptr<LinePipeline> p(new (std::nothrow) LinePipeline(-1, 0, bytes, settings, scene));
-  if (!p || !p->allocate(chunks_for(settings))) return nullptr;
+  if (!p || !p->allocate(chunks_for(settings, bytes.size(), p->cap_))) return nullptr;
   return p;
 }
 
@@ -119,17 +128,16 @@ std::size_t LinePipeline::read_at(char* to, std::size_t n, std::uint64_t at, boo
 }
 
 FilamentNode* LinePipeline::NodeMaker::make(const NodeFields& f) noexcept {
-  if (!block || used + sizeof(FilamentNode) > ModelScene::kNodeBlock) {
+  if (!block || used + sizeof(FilamentNode) > block_bytes) {
     if (out) return nullptr;
-    block = scene->node_block();
+    block = scene->node_block(block_bytes);
     used = 0;
     if (!block) {
       out = true;  // the scene's thread makes the remaining nodes itself
       return nullptr;
     }
   }
-  FilamentNode* n = ::new (block + used)
-      FilamentNode{f.position, kNodeBlue, f.value, f.node_number, f.filament_number, f.zone, nullptr};
+  FilamentNode* n = ::new (block + used) FilamentNode(node_record(f));
   used += sizeof(FilamentNode);
   return n;
 }
@@ -168,6 +176,8 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
   NodeFields* fields = c.fields.data();
   std::size_t count = 0, fields_count = 0;
   std::size_t room_for = c.lines.size(), fields_room_for = c.fields.size();
+  // The tables' first size: 1024 lines, fewer for small chunks.
+  const std::size_t first_lines = std::min<std::size_t>(1024, cap_ / 8 + 8);
 
   // A line of the chunk at p, scanned as a node line before its end is
   // known (a scan never passes a line end); a line that proves longer than
@@ -176,7 +186,7 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
   // scan stopped before it). Returns where its line end is.
   auto add = [&](std::size_t p) __attribute__((always_inline)) {
     if (count == room_for) {
-      room_for = std::max<std::size_t>(1024, 2 * room_for);
+      room_for = std::max<std::size_t>(first_lines, 2 * room_for);
       c.lines.resize(room_for);
       lines = c.lines.data();
     }
@@ -200,7 +210,7 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
     }
     if (!l.record) {
       if (fields_count == fields_room_for) {
-        fields_room_for = std::max<std::size_t>(256, 2 * fields_room_for);
+        fields_room_for = std::max<std::size_t>(first_lines / 4, 2 * fields_room_for);
         c.fields.resize(fields_room_for);
         fields = c.fields.data();
       }
@@ -222,12 +232,12 @@ void LinePipeline::load(Chunk& c, NodeMaker* nodes) const noexcept {
   try {
     // The first line that begins in the chunk.
     std::size_t p = kBefore;
-    while (p < n && p < own_end && !(is_line_end(t[p - 1]) && !(t[p - 1] == '\r' && t[p] == '\n'))) ++p;
+    while (p < n && p < own_end && !begins_line(t[p - 1], t[p])) ++p;
     while (p < n && p < own_end) {
       const std::size_t q = add(p);
       if (q < n) {
         p = q + 1;
-        if (t[q] == '\r' && p < n && t[p] == '\n') ++p;
+        if (p < n && continues_line_end(t[q], t[p])) ++p;
         continue;
       }
       if (ends) {
@@ -283,7 +293,7 @@ void LinePipeline::start_helpers() {
 // A helper: takes the next chunk in order once its buffer is free, and
 // loads it; stops past the chunk that ends the input.
 void LinePipeline::help() noexcept {
-  NodeMaker maker{scene_};
+  NodeMaker maker{scene_, node_block_bytes_};
   for (;;) {
     Chunk* c;
     {

@@ -27,53 +27,22 @@
 #include <vector>
 
 #include "model_syntax.h"
-#include "number_scan.h"
+#include "node_line.h"
 #include "scene.h"
 
 namespace trelvix {
-
-// A line read by scan as a node line: x y z, node number, filament number,
-// zone and value (blanks and TABs separate; each field stops at the first
-// character that cannot continue it). `count` is 0 when x, y and z cannot
-// all be read, else 3 and one more for each further field read in turn, up
-// to 7; the fields beyond `count` are not set. The first three fields are
-// also the x y z of a line strip's vertex line.
-struct NodeFields {
-  Vec3 position;
-  int node_number = 0;
-  int filament_number = 0;
-  int zone = 0;
-  float value = 0.0f;
-  int count = 0;
-};
-
-// Scans the line at `p`, which ends at a line end character with kLinePad
-// readable bytes behind it (as the line reader gives lines). Returns where
-// the scan stopped: never past the line's end.
-TRELVIX_INLINE const char* scan_node_fields(const char* p, NodeFields& f) {
-  const scan::Line t;
-  f.count = 0;
-  if (!scan::next_real(p, t, f.position.x) || !scan::next_real(p, t, f.position.y) ||
-      !scan::next_real(p, t, f.position.z))
-    return p;
-  f.count = 3;
-  if (!scan::next_int(p, t, f.node_number)) return p;
-  f.count = 4;
-  if (!scan::next_int(p, t, f.filament_number)) return p;
-  f.count = 5;
-  if (!scan::next_int(p, t, f.zone)) return p;
-  f.count = 6;
-  if (scan::next_real(p, t, f.value)) f.count = 7;
-  return p;
-}
 
 class LinePipeline {
  public:
   struct Settings {
     // Helper threads; 0 reads and splits on the calling thread.
     unsigned threads = default_threads();
-    // Bytes of a chunk (1 KiB to 1 GiB).
+    // Bytes of a chunk (16 bytes to 1 GiB; chunks of less than a line
+    // serve tests and fuzzing, which then see lines across chunks).
     std::size_t chunk_bytes = std::size_t(1) << 19;
+    // Bytes of the scene's blocks in which the helpers make node records
+    // (at least one record's; small blocks serve tests and fuzzing).
+    std::size_t node_block_bytes = ModelScene::kNodeBlock;
   };
   static unsigned default_threads();
 
@@ -151,6 +120,7 @@ class LinePipeline {
   // A helper's node records: made in blocks of the scene's store.
   struct NodeMaker {
     ModelScene* scene;
+    std::size_t block_bytes;
     char* block = nullptr;
     std::size_t used = 0;
     bool out = false;  // no more blocks to be had
@@ -212,7 +182,8 @@ class LinePipeline {
   bool done_ = false;
   bool failed_ = false;
   NodeFields from_record_;
-  NodeMaker own_nodes_{scene_};  // for the chunks this thread loads while it waits
+  const std::size_t node_block_bytes_;
+  NodeMaker own_nodes_{scene_, node_block_bytes_};  // for the chunks this thread loads while it waits
   static const NodeFields kNoNode;
   static const char kNoLine[kLinePad + 1];  // the empty line given at the end of the input
 };

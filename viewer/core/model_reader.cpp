@@ -12,6 +12,7 @@
 
 #include "line_pipeline.h"
 #include "model_syntax.h"
+#include "node_line.h"
 #include "normals.h"
 #include "number_scan.h"
 
@@ -36,8 +37,8 @@ scan::Line line_text(std::string_view) { return {}; }
 // they are asked for.
 class SequentialLines {
  public:
-  template <class Input>
-  explicit SequentialLines(Input input) : lines_(input) {}
+  explicit SequentialLines(std::string_view bytes, const ReadingSettings&) : lines_(bytes) {}
+  explicit SequentialLines(std::FILE* file, const ReadingSettings& s) : lines_(file, s.line_buffer_bytes) {}
   bool read_line(std::string_view& line) {
     const bool complete = lines_.read_line(line);
     line_ = line.data();
@@ -61,8 +62,9 @@ class SequentialLines {
 template <class Lines>
 class FileReading {
  public:
-  FileReading(ModelScene& scene, Lines& lines, std::ostream& out, const std::string& log, Colour& colour)
-      : scene_(scene), lines_(lines), out_(out), log_(log), colour_(colour) {}
+  FileReading(ModelScene& scene, Lines& lines, std::ostream& out, const std::string& log,
+              std::span<const FileIdentity> reading, Colour& colour)
+      : scene_(scene), lines_(lines), out_(out), log_(log), reading_(reading), colour_(colour) {}
 
   void run() {
     out_ << "\nReading model file ...\n";
@@ -92,7 +94,7 @@ class FileReading {
   }
 
  private:
-  void fault(std::string_view message) { log_model_error(log_, line_no_, message); }
+  void fault(std::string_view message) { log_model_error(log_, line_no_, message, reading_); }
   [[noreturn]] void fatal(std::string_view message) {
     fault(message);
     throw EndReading{};
@@ -163,29 +165,15 @@ class FileReading {
         line_no_ += (long long)k;
         i += int(k);
         scene_.append_vortex_nodes(cur_, first, last, k);
-        const NodeFields& f = lines_.node_fields();
-        node_ = f.node_number;
-        filament_ = f.filament_number;
-        zone_ = f.zone;
-        value_ = f.value;
+        carried_ = lines_.node_fields();  // all seven fields
         continue;
       }
       ++i;
       data_line("Invalid vortex node");
       const NodeFields& f = lines_.node_fields();
       if (f.count < 3) fatal("Invalid vortex node");
-      // Fields the line lacks keep the values of the previous node line.
-      if (f.count > 3) {
-        node_ = f.node_number;
-        if (f.count > 4) {
-          filament_ = f.filament_number;
-          if (f.count > 5) {
-            zone_ = f.zone;
-            if (f.count > 6) value_ = f.value;
-          }
-        }
-      }
-      scene_.add_vortex_node(cur_, f.position, kNodeBlue, value_, node_, filament_, zone_);
+      carry_node_fields(carried_, f);
+      scene_.add_vortex_node(cur_, node_record(carried_));
     }
     count_up(scene_.counters.filaments);
   }
@@ -305,19 +293,20 @@ class FileReading {
   Lines& lines_;
   std::ostream& out_;
   const std::string& log_;
+  std::span<const FileIdentity> reading_;
   Colour& colour_;
   BuildCursor cur_;
   long long line_no_ = 0;
   int frame_counter_ = 0;
-  // Carried node fields: every file starts at node 0, filament 0, zone 0,
-  // value 0.
-  int node_ = 0, filament_ = 0, zone_ = 0;
-  float value_ = 0.0f;
+  // The node fields carried from one node line to the next.
+  NodeFields carried_;
 };
 
 }  // namespace
 
-ModelReader::ModelReader(std::ostream& out, std::string error_log) : out_(out), log_path_(std::move(error_log)) {}
+ModelReader::ModelReader(std::ostream& out, std::string error_log) : out_(out), log_path_(std::move(error_log)) {
+  reading_.reserve(3);  // a load's file and companion, and the file being read
+}
 
 namespace {
 
@@ -325,6 +314,7 @@ LinePipeline::Settings pipeline_settings(const ReadingSettings& s) {
   LinePipeline::Settings p;
   if (s.threads >= 0) p.threads = unsigned(s.threads);
   p.chunk_bytes = s.chunk_bytes;
+  p.node_block_bytes = s.node_block_bytes;
   return p;
 }
 
@@ -341,16 +331,20 @@ void ModelReader::read_input(ModelScene& scene, Input input) {
     else
       lines = LinePipeline::over_bytes(input, pipeline_settings(settings_), &scene);
     if (lines) {
-      FileReading(scene, *lines, out_, log_path_, colour_).run();
+      FileReading(scene, *lines, out_, log_path_, reading_, colour_).run();
       return;
     }
   }
-  SequentialLines lines(input);
-  FileReading(scene, lines, out_, log_path_, colour_).run();
+  SequentialLines lines(input, settings_);
+  FileReading(scene, lines, out_, log_path_, reading_, colour_).run();
 }
 
 void ModelReader::read_model_file(ModelScene& scene, std::FILE* file) {
+  const std::size_t files_of_load = reading_.size();
+  const auto id = file_identity(file);
+  if (id) reading_.push_back(*id);  // within the room reserved: no allocation
   read_input(scene, file);  // its helper threads have ended here
+  reading_.resize(files_of_load);
   std::fclose(file);
 }
 
@@ -372,8 +366,13 @@ bool ModelReader::read_model_path(ModelScene& scene, const std::string& path) {
 }
 
 void ModelReader::load(ModelScene& scene, const std::string& path) {
+  const std::string companion = path + ".graphics";
+  reading_.clear();
+  for (const std::string* p : {&path, &companion})
+    if (const auto id = file_identity(*p)) reading_.push_back(*id);
   read_model_path(scene, path);
-  read_model_path(scene, path + ".graphics");
+  read_model_path(scene, companion);
+  reading_.clear();
   scene.compute_bounds();
   scene.colour_nodes_by_value();
 }

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <iosfwd>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scene.h"
 
@@ -27,11 +31,27 @@ using EnvLookup = std::function<const char*(const char*)>;
 std::string error_log_path(const EnvLookup& getenv);
 std::string default_error_log_path();  // the same with the process environment
 
+// A file's identity: its device and inode numbers.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at `path`, or of an open file; nullopt when it
+// cannot be had.
+std::optional<FileIdentity> file_identity(const std::string& path);
+std::optional<FileIdentity> file_identity(std::FILE* file);
+
 // Appends one fault to the log at `path` as the two lines
 // "Error on line %d in model file:" and the message followed by a full stop.
-// The log is opened, written and closed for each fault; a log that cannot be
-// opened is skipped. Returns whether the entry was written.
-bool log_model_error(const std::string& path, long long line_number, std::string_view message);
+// The log is opened, written and closed for each fault, and never waited
+// for: a log that cannot be opened or written at once (a FIFO without a
+// reader, a full pipe) is skipped, and so is a log that is one of the
+// files `reading` (the model files being read: a log naming one of them
+// would be appended to the model). An empty `path` names no log. Returns
+// whether the entry was written.
+bool log_model_error(const std::string& path, long long line_number, std::string_view message,
+                     std::span<const FileIdentity> reading = {});
 
 // --- reader -----------------------------------------------------------------
 
@@ -42,6 +62,11 @@ struct ReadingSettings {
   bool read_ahead = true;
   int threads = -1;  // helper threads; -1: one fewer than the processors, at most 7
   std::size_t chunk_bytes = std::size_t(1) << 19;
+  // The line reader's buffer for a file that is not read ahead (a pipe, a
+  // stream in memory, or read_ahead off).
+  std::size_t line_buffer_bytes = std::size_t(1) << 20;
+  // The blocks in which the read-ahead makes node records.
+  std::size_t node_block_bytes = ModelScene::kNodeBlock;
 };
 
 class ModelReader {
@@ -51,7 +76,8 @@ class ModelReader {
   explicit ModelReader(std::ostream& out, std::string error_log = default_error_log_path());
 
   // Reads one open file from its start into `scene`, to its end or to a
-  // fault that ends reading, and closes it.
+  // fault that ends reading, and closes it. Faults are not logged into the
+  // file itself.
   void read_model_file(ModelScene& scene, std::FILE* file);
   // The same for a file's bytes held in memory.
   void read_model_text(ModelScene& scene, std::string_view bytes);
@@ -63,7 +89,8 @@ class ModelReader {
 
   // The reading half of a load: the file at `path`, then its companion file
   // `path` + ".graphics", each whatever became of the other; then the
-  // scene's compute_bounds and colour_nodes_by_value.
+  // scene's compute_bounds and colour_nodes_by_value. The faults of
+  // either file are logged into neither.
   void load(ModelScene& scene, const std::string& path);
 
   void set_reading(const ReadingSettings& settings) { settings_ = settings; }
@@ -78,6 +105,9 @@ class ModelReader {
 
   std::ostream& out_;
   std::string log_path_;
+  // The files of the load under way (and the file being read), which the
+  // log must not be.
+  std::vector<FileIdentity> reading_;
   Colour colour_ = kWhite;
   ReadingSettings settings_;
 };

@@ -19,12 +19,6 @@ namespace trelvix {
 
 // --- lines ------------------------------------------------------------------
 
-namespace {
-
-constexpr std::size_t kFileBuffer = std::size_t(1) << 20;
-
-}  // namespace
-
 // Sixteen bytes at a time where SSE2 is there; else eight at a time: a byte
 // equal to one of the three makes the word, xor that byte repeated, hold a
 // zero byte, and the lowest flagged byte is the first such one.
@@ -62,10 +56,10 @@ LineReader::LineReader(std::string_view bytes)
 
 // The file buffer has kLinePad bytes behind its capacity: a NUL after the
 // last line, and bytes that may be read.
-LineReader::LineReader(std::FILE* file)
-    : file_(file),
-      buf_(new (std::nothrow) char[kFileBuffer + kLinePad]()),
-      cap_(buf_ ? kFileBuffer : sizeof small_ - kLinePad) {
+LineReader::LineReader(std::FILE* file, std::size_t buffer_bytes)
+    : file_(file), cap_(std::clamp<std::size_t>(buffer_bytes, 2 * kLineMax + 2, std::size_t(1) << 30)) {
+  if (cap_ > sizeof small_ - kLinePad) buf_.reset(new (std::nothrow) char[cap_ + kLinePad]());
+  if (!buf_) cap_ = std::min(cap_, sizeof small_ - kLinePad);
   pos_ = end_ = buf_ ? buf_.get() : small_;
 }
 
@@ -110,10 +104,10 @@ std::string_view LineReader::ended(const char* begin, std::size_t size) {
 }
 
 bool LineReader::read_line(std::string_view& line) {
-  if (pending_cr_) {
+  if (pending_end_) {
     if (pos_ == end_) refill();
-    if (pos_ < end_ && *pos_ == '\n') ++pos_;
-    pending_cr_ = false;
+    if (pos_ < end_ && continues_line_end(pending_end_, *pos_)) ++pos_;
+    pending_end_ = 0;
   }
   for (;;) {
     const char* e = find_line_end(pos_, end_);
@@ -127,12 +121,10 @@ bool LineReader::read_line(std::string_view& line) {
         line = ended(pos_, std::min<std::size_t>(std::size_t(e - pos_), kLineMax));
       }
       pos_ = e + 1;
-      if (*e == '\r') {
-        if (pos_ < end_) {
-          if (*pos_ == '\n') ++pos_;
-        } else {
-          pending_cr_ = true;  // decided when the next line is read
-        }
+      if (pos_ < end_) {
+        if (continues_line_end(*e, *pos_)) ++pos_;
+      } else {
+        pending_end_ = *e;  // decided when the next line is read
       }
       return true;
     }

@@ -26,7 +26,11 @@ inline constexpr std::size_t kLinePad = 4;    // readable bytes from a line's en
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes);
-  explicit LineReader(std::FILE* file);  // the file is not closed here
+  // A file is read through a buffer of `buffer_bytes` (at least 512; a
+  // small one serves tests and fuzzing, which then see lines across its
+  // refills); the file is not closed here.
+  static constexpr std::size_t kFileBuffer = std::size_t(1) << 20;
+  explicit LineReader(std::FILE* file, std::size_t buffer_bytes = kFileBuffer);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -50,15 +54,24 @@ class LineReader {
   const char* end_ = nullptr;
   bool eof_ = false;
   bool failed_ = false;
-  bool pending_cr_ = false;  // the last line ended at a CR: an LF next belongs to it
+  char pending_end_ = 0;  // the last line's end character, when the byte after it is not read yet
   bool long_line_ = false;   // inside a line longer than kLineMax
   // The significant part of a long line, or a copy of a line in memory too
   // near the end of the bytes, each ended by a NUL.
   char head_[kLineMax + kLinePad] = {};
 };
 
-// Whether c ends a line: LF, CR or NUL.
+// The line-end rule, the one place that says where lines end and begin:
+// a line ends at an LF, a CR or a NUL; an LF directly after a CR belongs to
+// that CR's line end, so CR LF ends one line, not two.
+//
+// Whether c ends a line.
 inline bool is_line_end(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+// Whether `next`, the byte after the line end character `end`, belongs to
+// the same line end.
+inline bool continues_line_end(char end, char next) { return end == '\r' && next == '\n'; }
+// Whether a line begins at the byte `c` that follows the byte `before`.
+inline bool begins_line(char before, char c) { return is_line_end(before) && !continues_line_end(before, c); }
 
 // The first line end character in [p, end), or end.
 const char* find_line_end(const char* p, const char* end);

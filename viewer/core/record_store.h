@@ -48,21 +48,26 @@ class RecordStore {
       return ::new (p) T{std::forward<Fields>(fields)...};
   }
 
-  // A block of kSharedBlock bytes, aligned for any record, for records made
-  // on another thread; nullptr when no memory can be had. Safe to call from
-  // any thread, also while records are made.
+  // A block of `bytes` (kSharedBlock unless smaller blocks are asked for),
+  // aligned for any record, for records made on another thread; nullptr
+  // when no memory can be had. Safe to call from any thread, also while
+  // records are made.
   static constexpr std::size_t kSharedBlock = std::size_t(2) << 20;
-  char* shared_block() noexcept {
+  char* shared_block(std::size_t bytes = kSharedBlock) noexcept {
+    const bool aligned = bytes >= kHugePage;
     try {
-      char* b = obtain_aligned(kSharedBlock);
+      char* b = aligned ? obtain_aligned(bytes) : static_cast<char*>(::operator new(bytes));
       std::lock_guard lock(blocks_mutex_);
       try {
-        blocks_.push_back(Block{b, true});
+        blocks_.push_back(Block{b, aligned});
       } catch (const std::bad_alloc&) {
-        ::operator delete(b, std::align_val_t(kHugePage));
+        if (aligned)
+          ::operator delete(b, std::align_val_t(kHugePage));
+        else
+          ::operator delete(b);
         return nullptr;
       }
-      reserved_ += kSharedBlock;
+      reserved_ += bytes;
       return b;
     } catch (const std::bad_alloc&) {
       return nullptr;

@@ -226,11 +226,16 @@ class ModelScene {
   Primitive& begin_primitive(BuildCursor& c, int type);
   ModelVertex& add_vertex(BuildCursor& c, Vec3 position, Vec3 normal, Colour colour);
   Filament& begin_vortex(BuildCursor& c);
-  FilamentNode& add_vortex_node(BuildCursor& c, Vec3 position, Colour colour, float value,
-                                int node_number, int filament_number, int zone) {
-    FilamentNode* n = store_->make<FilamentNode>(position, colour, value, node_number, filament_number, zone);
+  // A node made from its record's fields (node_line.h's node_record gives
+  // a node line's).
+  FilamentNode& add_vortex_node(BuildCursor& c, const FilamentNode& record) {
+    FilamentNode* n = store_->make<FilamentNode>(record);
     c.filament->nodes.append(n);
     return *n;
+  }
+  FilamentNode& add_vortex_node(BuildCursor& c, Vec3 position, Colour colour, float value,
+                                int node_number, int filament_number, int zone) {
+    return add_vortex_node(c, FilamentNode{position, colour, value, node_number, filament_number, zone, nullptr});
   }
 
   // Node records made ahead of their statement by reading threads: such a
@@ -240,7 +245,7 @@ class ModelScene {
   // append_vortex_nodes then puts `count` of them, linked in order from
   // `first` to `last`, at the end of the current filament's node list.
   static constexpr std::size_t kNodeBlock = RecordStore::kSharedBlock;
-  char* node_block() noexcept { return store_->shared_block(); }
+  char* node_block(std::size_t bytes = kNodeBlock) noexcept { return store_->shared_block(bytes); }
   void append_vortex_nodes(BuildCursor& c, FilamentNode* first, FilamentNode* last, std::size_t count) {
     c.filament->nodes.append_run(first, last, count);
   }

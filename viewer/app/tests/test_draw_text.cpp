@@ -33,5 +33,17 @@ TEST(viewer_app_text, ValueLabels) {
   EXPECT_EQ(value_label(0.0f, 1234567.0f, 1, 1), " 1.23457e+06");
 }
 
+// Node values near both ends of the float range: the range's width is
+// beyond single precision, the labels stay finite and in order.
+TEST(viewer_app_text, ValueLabelsOfTheWidestRange) {
+  EXPECT_EQ(value_label(-3e38f, 3e38f, 0, 1), " -3e+38");
+  EXPECT_EQ(value_label(-3e38f, 3e38f, 1, 1), " 3e+38");
+  const char* ten[] = {" -3e+38", " -2.4e+38", " -1.8e+38", " -1.2e+38", " -6e+37", " 0",
+                       " 6e+37",  " 1.2e+38",  " 1.8e+38",  " 2.4e+38",  " 3e+38"};
+  for (int i = 0; i <= 10; ++i) EXPECT_EQ(value_label(-3e38f, 3e38f, i, 10), ten[i]) << i;
+  EXPECT_EQ(value_label(-3.4028235e38f, 3.4028235e38f, 1, 1), " 3.40282e+38");
+  EXPECT_EQ(value_label(-3.4028235e38f, 3.4028235e38f, 0, 1), " -3.40282e+38");
+}
+
 }  // namespace
 }  // namespace trelvix

@@ -135,7 +135,18 @@ TEST_F(viewer_app_menu_state, ThickLinesTwiceGoesBackToThin) {
   EXPECT_FALSE(checked(kThickLines));
 }
 
+// A scene of `frames` animation frames, numbered from 0, as the view's.
+void give_frames(WakeWindow& view, int frames) {
+  view.scene = std::make_unique<ModelScene>();
+  BuildCursor c = view.scene->start_file();
+  for (int i = 0; i < frames; ++i) {
+    view.scene->next_frame(c);
+    c.frame->number = i;
+  }
+}
+
 TEST_F(viewer_app_menu_state, AnimationAndSpinRegisterTheirCallbacksOnce) {
+  give_frames(view, 2);
   view.animation_delay = 5;
   view.toggle_animation();
   EXPECT_TRUE(Fl::has_timeout(WakeWindow::animation_timer_cb, &view));
@@ -151,11 +162,24 @@ TEST_F(viewer_app_menu_state, AnimationAndSpinRegisterTheirCallbacksOnce) {
   view.spin_dx = 3;
   view.toggle_spin();
   EXPECT_EQ(view.spin_dx, 0);
+  view.spin_dx = 3;  // as a left drag and release leave it
+  view.update_callbacks();
   EXPECT_TRUE(Fl::has_idle(WakeWindow::spin_idle_cb, &view));
   view.handle(FL_SHOW);
   Fl::remove_idle(WakeWindow::spin_idle_cb, &view);
   EXPECT_FALSE(Fl::has_idle(WakeWindow::spin_idle_cb, &view));  // registered only once
   view.toggle_spin();
+}
+
+// Feeds the view one mouse event as the toolkit delivers it: the button of
+// the event, the position and the buttons held (after a press, with the
+// pressed one; after a release, without it).
+int mouse(WakeWindow& v, int event, int button, int x, int y, int held) {
+  Fl::e_keysym = FL_Button + button;
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_state = held;
+  return v.handle(event);
 }
 
 // Ends the test program when the event loop does not come back.
@@ -166,12 +190,7 @@ void loop_stuck(int) {
 }
 
 TEST_F(viewer_app_menu_state, AnimationStepsOnceForEachPassOfTheEventLoop) {
-  view.scene = std::make_unique<ModelScene>();
-  BuildCursor c = view.scene->start_file();
-  for (int i = 0; i < 3; ++i) {
-    view.scene->next_frame(c);
-    c.frame->number = i;
-  }
+  give_frames(view, 3);
   reset_view_and_frame(view.view, view.scene.get());
   auto frame = [&] { return view.scene->display_frame->number; };
   auto armed_as_idle = [&] { return Fl::has_idle(WakeWindow::animation_timer_cb, &view) != 0; };
@@ -222,6 +241,53 @@ TEST_F(viewer_app_menu_state, SpinTurnsByTheLastDragStep) {
   EXPECT_EQ(view.view.pending()[2], 0.0f);
 }
 
+// Nothing to step or turn: no timer and no idle callback, so the event loop
+// sleeps until the next event instead of keeping a core busy.
+TEST_F(viewer_app_menu_state, AnimationWithoutFramesAndSpinWithoutStepIdle) {
+  auto animation_armed = [&] {
+    return Fl::has_idle(WakeWindow::animation_timer_cb, &view) || Fl::has_timeout(WakeWindow::animation_timer_cb, &view);
+  };
+  auto spin_armed = [&] { return Fl::has_idle(WakeWindow::spin_idle_cb, &view) != 0; };
+  // No scene, then a scene without animation frames, at delay 0 and 5.
+  view.key_released('a', false);
+  EXPECT_TRUE(view.animation);
+  EXPECT_FALSE(animation_armed());
+  give_frames(view, 0);
+  view.handle(FL_SHOW);
+  EXPECT_FALSE(animation_armed());
+  view.key_released(',', false);
+  view.update_callbacks();
+  EXPECT_FALSE(animation_armed());
+  // A load that brings frames starts the timer; one without stops it.
+  suite_test::CaseDir dir;
+  setenv("TRELVIX_ERROR_LOG", (dir / "errors.txt").c_str(), 1);
+  dir.put("frames.wvg", "frame 1\nvortex 1\n0 0 0\nframe 2\nvortex 1\n1 1 1\n");
+  dir.put("still.wvg", "vortex 1\n0 0 0\n");
+  load_model((dir / "frames.wvg").string(), view, true);
+  EXPECT_TRUE(Fl::has_timeout(WakeWindow::animation_timer_cb, &view));
+  load_model((dir / "still.wvg").string(), view, true);
+  EXPECT_FALSE(animation_armed());
+  unsetenv("TRELVIX_ERROR_LOG");
+  view.key_released('a', false);
+
+  // Spin mode without a step, and after a click that set the step to (0, 0).
+  view.key_released('s', false);
+  EXPECT_TRUE(view.spin);
+  EXPECT_FALSE(spin_armed());
+  view.handle(FL_SHOW);
+  EXPECT_FALSE(spin_armed());
+  mouse(view, FL_PUSH, 1, 100, 100, FL_BUTTON1);
+  mouse(view, FL_DRAG, 1, 103, 101, FL_BUTTON1);
+  mouse(view, FL_RELEASE, 1, 103, 101, 0);
+  EXPECT_TRUE(spin_armed());
+  mouse(view, FL_PUSH, 1, 103, 101, FL_BUTTON1);
+  mouse(view, FL_RELEASE, 1, 103, 101, 0);
+  EXPECT_TRUE(view.spin);
+  EXPECT_FALSE(spin_armed());
+  view.key_released('s', false);
+  EXPECT_FALSE(spin_armed());
+}
+
 TEST_F(viewer_app_menu_state, DelayKeysStayWithinTheirBounds) {
   for (int i = 0; i < 10; ++i) view.key_released(',', false);
   EXPECT_EQ(view.animation_delay, 50);
@@ -257,17 +323,6 @@ TEST_F(viewer_app_menu_state, DirectionKeysTurnAndShiftPans) {
   EXPECT_EQ(view.view.pan_x(), 0.0f);
   view.key_released('q', false);  // no action, only the redraw
   EXPECT_EQ(view.view.distance(), 30.0f);
-}
-
-// Feeds the view one mouse event as the toolkit delivers it: the button of
-// the event, the position and the buttons held (after a press, with the
-// pressed one; after a release, without it).
-int mouse(WakeWindow& v, int event, int button, int x, int y, int held) {
-  Fl::e_keysym = FL_Button + button;
-  Fl::e_x = x;
-  Fl::e_y = y;
-  Fl::e_state = held;
-  return v.handle(event);
 }
 
 TEST_F(viewer_app_menu_state, MouseDragsTurnPanAndZoomByTheButtonsHeld) {

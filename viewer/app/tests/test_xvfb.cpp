@@ -90,12 +90,17 @@ class viewer_app_xvfb : public ::testing::Test {
     server_ = nullptr;
   }
 
+  // The model the program is started with, from the fixtures, with its
+  // companion file.
+  virtual std::string model() const { return "scene.wvg"; }
+
   void SetUp() override {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
-    dir_.copy_in(suite_test::fixture(SUITE_TEST_DIR, "fixtures/scene.wvg"), "scene.wvg");
-    dir_.copy_in(suite_test::fixture(SUITE_TEST_DIR, "fixtures/scene.wvg.graphics"), "scene.wvg.graphics");
+    const std::string m = model();
+    dir_.copy_in(suite_test::fixture(SUITE_TEST_DIR, "fixtures/" + m), m);
+    dir_.copy_in(suite_test::fixture(SUITE_TEST_DIR, "fixtures/" + m + ".graphics"), m + ".graphics");
     const std::string exe = std::string(SUITE_BIN_DIR) + "/viewer/app/trelvix";
-    ASSERT_TRUE(app_.start({exe, "scene.wvg"},
+    ASSERT_TRUE(app_.start({exe, m},
                            {"DISPLAY=" + display(), "TRELVIX_ERROR_LOG=" + (dir_ / "errors.txt").string()},
                            dir_.path(), dir_ / "trelvix.out"));
     // Wait for the main window to be mapped.
@@ -221,6 +226,19 @@ TEST_F(viewer_app_xvfb, MiddleClickOnANodePicksIt) {
   EXPECT_EQ(dir_.get("pickedcoord"), line);
 }
 
+// Esc is a key outside the view's table: it only redraws. The next key
+// still reaches the running program; File/Quit's shortcut then ends it.
+TEST_F(viewer_app_xvfb, EscapeDoesNotQuit) {
+  const Point panel = window_point(-4.0f, 0.0f, 0.0f);
+  xdo({"key", "Escape"});
+  xdo({"key", "Escape", "o"});
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return p.at(panel.x, panel.y) == 0xFFFFFF; }))
+      << "the keys after Esc were not seen";
+  EXPECT_TRUE(app_.running());
+  xdo({"key", "ctrl+q"});
+  EXPECT_TRUE(wait_until([&] { return !app_.running(); })) << "File/Quit did not end the program";
+}
+
 TEST_F(viewer_app_xvfb, KeysTurnTheViewAndResetIt) {
   const Picture start = picture_;
   const Point panel = window_point(-4.0f, 0.0f, 0.0f);
@@ -330,6 +348,34 @@ TEST_F(viewer_app_xvfb, FileStatsIsActiveAfterTheCommandLineLoad) {
   ASSERT_GT(edge, 200) << "no lower edge of the View menu";
   EXPECT_GT(count_in(p, 50, edge - 20, 150, edge, 0x000000), 15) << "Show file stats is drawn inactive";
   xdo({"key", "Escape"});
+}
+
+// A node file as surfscene writes it: each node filament is followed by its
+// panel's normal filament, whose marker lies on the node's.
+class viewer_app_xvfb_nodes : public viewer_app_xvfb {
+ protected:
+  std::string model() const override { return "nodes.wvg"; }
+};
+
+TEST_F(viewer_app_xvfb_nodes, PickedMarkerShowsRedOverTheNormalsMarker) {
+  const Point node = window_point(1.5f, 0.0f, -2.0f);
+  xdo({"mousemove", "--window", window_, "500", "300"});
+  xdo({"key", "m", "m"});
+  ASSERT_TRUE(wait_for_picture([&](const Picture& p) {
+    int blue = 0;
+    for (int y = node.y - 6; y <= node.y + 6; ++y)
+      for (int x = node.x - 6; x <= node.x + 6; ++x) blue += near(p.at(x, y), 0, 0, 128, 1);
+    return blue >= 10;
+  })) << "no dark blue marker at " << node.x << "," << node.y;
+  xdo({"mousemove", "--window", window_, std::to_string(node.x), std::to_string(node.y), "click", "2"});
+  const std::string line = "picked point: Node 3  Filament/Panel 12  Zone 3  Coords=1.5 0 -2\n";
+  EXPECT_TRUE(wait_until([&] { return dir_.has("pickedcoord") && dir_.get("pickedcoord") == line; }))
+      << (dir_.has("pickedcoord") ? dir_.get("pickedcoord") : "no pickedcoord");
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return count_around(p, node, 6, 0xFF0000) >= 10; }))
+      << "the picked marker is not red";
+  // Every marker shown with n: the red one still on top.
+  xdo({"key", "n"});
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return count_around(p, node, 6, 0xFF0000) >= 10; }));
 }
 
 }  // namespace

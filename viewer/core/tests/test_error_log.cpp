@@ -1,7 +1,15 @@
 // The error log: where it is, and what one fault appends to it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <future>
+#include <sstream>
 #include <map>
 #include <string>
 
@@ -98,4 +106,70 @@ TEST(viewer_core_error_log, UnopenableLogIsSkipped) {
   EXPECT_EQ(scene.counters.objects, 1);
   EXPECT_FALSE(log_model_error((dir / "no-such-folder" / "log.txt").string(), 1, "x"));
   EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
+}
+
+// A FIFO with no reader cannot be opened for writing at once: the log is
+// skipped and the load goes on, instead of waiting for a reader for ever.
+TEST(viewer_core_error_log, FifoWithoutReaderIsSkipped) {
+  suite_test::CaseDir dir;
+  const std::string fifo = (dir / "log.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  dir.put("wing.wvg", "COLOR x\nobject\nbad\n");
+  std::ostringstream out;
+  ModelScene scene;
+  ModelReader reader(out, fifo);
+  auto loading = std::async(std::launch::async, [&] { reader.load(scene, (dir / "wing.wvg").string()); });
+  if (loading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    // Let the waiting open go on, so that the test ends; then fail.
+    const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    loading.wait();
+    if (fd >= 0) close(fd);
+    FAIL() << "the load waited for a reader of the log";
+  }
+  EXPECT_EQ(scene.counters.objects, 1);
+  EXPECT_FALSE(log_model_error(fifo, 1, "x"));
+  // With a reader the FIFO is a log like any other.
+  const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(log_model_error(fifo, 4, "Invalid statement"));
+  char buf[128] = {};
+  EXPECT_EQ(read(fd, buf, sizeof buf), 50);
+  EXPECT_STREQ(buf, "Error on line 4 in model file:\nInvalid statement.\n");
+  close(fd);
+}
+
+// A log that names a file of the load, by its name or another (a link), is
+// skipped: the faults of a file are never appended to a model file.
+TEST(viewer_core_error_log, LogThatIsAModelFileIsSkipped) {
+  const std::string model = "COLOR x\nobject\nbad\n";
+  const std::string companion = "vortex 1\n1 2\n";
+  for (const char* log : {"wing.wvg", "link.wvg", "wing.wvg.graphics"}) {
+    SCOPED_TRACE(log);
+    suite_test::CaseDir dir;
+    dir.put("wing.wvg", model);
+    dir.put("wing.wvg.graphics", companion);
+    fs::create_hard_link(dir / "wing.wvg", dir / "link.wvg");
+    std::ostringstream out;
+    ModelScene scene;
+    ModelReader reader(out, (dir / log).string());
+    reader.load(scene, (dir / "wing.wvg").string());
+    EXPECT_EQ(dir.get("wing.wvg"), model);
+    EXPECT_EQ(dir.get("wing.wvg.graphics"), companion);
+    EXPECT_EQ(scene.counters.objects, 1);
+    // A file read on its own is not its own log either.
+    std::FILE* f = std::fopen((dir / "wing.wvg").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    reader.read_model_file(scene, f);
+    EXPECT_EQ(dir.get("wing.wvg"), model);
+  }
+  // Another file of the folder is a log as before.
+  suite_test::CaseDir dir;
+  dir.put("wing.wvg", model);
+  std::ostringstream out;
+  ModelScene scene;
+  ModelReader reader(out, (dir / "errors.txt").string());
+  reader.load(scene, (dir / "wing.wvg").string());
+  EXPECT_EQ(dir.get("errors.txt"),
+            "Error on line 1 in model file:\nCOLOR specified with invalid arguments.\n"
+            "Error on line 3 in model file:\nInvalid statement.\n");
 }

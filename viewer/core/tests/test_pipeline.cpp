@@ -120,7 +120,7 @@ TEST(viewer_core_pipeline, LinesAreTheLineReadersLines) {
   for (const std::string& text : texts) {
     const std::string expected = by_line_reader(text);
     for (unsigned threads : {0u, 1u, 3u}) {
-      for (std::size_t chunk : {1024u, 1500u, 4096u, 1u << 20}) {
+      for (std::size_t chunk : {16u, 100u, 1024u, 1500u, 4096u, 1u << 20}) {
         LinePipeline::Settings s;
         s.threads = threads;
         s.chunk_bytes = chunk;
@@ -244,6 +244,17 @@ TEST(viewer_core_pipeline, ModelsReadTheSameWayAhead) {
         EXPECT_EQ(read_with(model, ahead, false), expected) << "threads " << threads << " chunk " << chunk;
         EXPECT_EQ(read_with(model, ahead, true), expected) << "file, threads " << threads << " chunk " << chunk;
       }
+    }
+    // Small chunks, a small file buffer, and node records made in blocks
+    // of a few records, as the fuzz target reads.
+    for (std::size_t block : {sizeof(FilamentNode), 5 * sizeof(FilamentNode) + 7}) {
+      ReadingSettings small;
+      small.threads = 2;
+      small.chunk_bytes = 40;
+      small.line_buffer_bytes = 512;
+      small.node_block_bytes = block;
+      EXPECT_EQ(read_with(model, small, false), expected) << "block " << block;
+      EXPECT_EQ(read_with(model, small, true), expected) << "file, block " << block;
     }
   }
 }

@@ -33,11 +33,11 @@ std::string lines_of_text(std::string_view bytes) {
   return lines_of(r);
 }
 
-std::string lines_of_file(const std::string& bytes) {
+std::string lines_of_file(const std::string& bytes, std::size_t buffer = LineReader::kFileBuffer) {
   suite_test::CaseDir dir;
   dir.put("f", bytes);
   std::FILE* f = std::fopen((dir / "f").c_str(), "rb");
-  LineReader r(f);
+  LineReader r(f, buffer);
   std::string s = lines_of(r);
   std::fclose(f);
   return s;
@@ -95,6 +95,24 @@ TEST(viewer_core_lines, LinesAcrossTheFileBuffer) {
   std::string straddle(buffer - 3, 'b');
   straddle += "\nxyz123\nlast";
   EXPECT_EQ(lines_of_file(straddle), std::string(255, 'b') + "|xyz123|last$");
+}
+
+// A small file buffer (as the fuzz target uses) gives the same lines: line
+// ends, CR LF pairs and long lines meet its refills everywhere.
+TEST(viewer_core_lines, SmallFileBuffersGiveTheSameLines) {
+  std::mt19937 rng(11);
+  const char* pieces[] = {"\n", "\r", "\r\n", "\n\r", "x", "12 3.5 -7 1 2 3 4", "\t", " "};
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes;
+    while (bytes.size() < 6000) {
+      const unsigned k = rng() % 10;
+      if (k < 8) bytes += pieces[k];
+      else if (k == 8) bytes += std::string(rng() % 700, 'L');
+      else bytes.push_back('\0');
+    }
+    const std::string want = lines_of_text(bytes);
+    for (std::size_t buffer : {0u, 511u, 513u, 777u, 4096u}) EXPECT_EQ(lines_of_file(bytes, buffer), want) << buffer;
+  }
 }
 
 TEST(viewer_core_tokens, Table) {
