@@ -37,9 +37,13 @@ struct Station {
   float r = 0, rbar = 0, le = 0, te = 0, chord = 0, qchdz = 0, twist = 0, thicknd = 0, qchdy = 0;
 };
 
+// The program's own stop where the file ends too early; the message keeps
+// its leading blank after the one that begins a free-format line.
+[[noreturn]] void ended_early(tio::Io& io) { io.refuse_lines(" file ended before I thought"); }
+
 // A label line; the end of the file here is the program's own stop.
 void label(tio::Io& io) {
-  if (!bladegeom::read_label_end(io, kBlade)) io.refuse_lines("file ended before I thought");
+  if (!bladegeom::read_label_end(io, kBlade)) ended_early(io);
 }
 
 // The number of values on the next line (its first 80 columns), the line
@@ -48,7 +52,7 @@ void label(tio::Io& io) {
 int count_next_line(tio::Io& io, bool eof_stops) {
   std::string line;
   if (eof_stops) {
-    if (!io.read_line_end(kBlade, tio::fixed(line, kText))) io.refuse_lines("file ended before I thought");
+    if (!io.read_line_end(kBlade, tio::fixed(line, kText))) ended_early(io);
   } else {
     io.read_line(kBlade, tio::fixed(line, kText));
   }
@@ -106,7 +110,7 @@ int geomlist(tio::Io& io) {
   io.write(kOut, "(A)", cmnt);
 
   // The optional KBGEOM record; its value is read and not used.
-  if (!io.read_line_end(kBlade, tio::fixed(cmnt, kText))) io.refuse_lines("file ended before I thought");
+  if (!io.read_line_end(kBlade, tio::fixed(cmnt, kText))) ended_early(io);
   if (bladegeom::is_kbgeom_label(cmnt)) {
     int kbgeom = 0;
     io.read(kBlade, kbgeom);

@@ -137,13 +137,34 @@ TEST(geomlist_Ends, FileEndedBeforeLabelsAndValues) {
     const auto r = suite_test::run(geomlist, "out.lst\n1\nn\n", {"blade.inp"}, dir.path());
     EXPECT_EQ(r.status, c.status);
     if (c.status == 1) {
-      EXPECT_EQ(lines_of(r.out).back(), " file ended before I thought");
+      // The message's own leading blank follows the blank that begins
+      // every free-format line.
+      EXPECT_EQ(lines_of(r.out).back(), "  file ended before I thought");
       EXPECT_EQ(r.err, "");
     } else {
       EXPECT_EQ(r.err, "error: end of file, unit 10, file blade.inp\n");
     }
     EXPECT_EQ(dir.get("out.lst"), "earlier\n");
   }
+}
+
+TEST(geomlist_Ends, WholeScreenWhenTheSecondLineIsMissing) {
+  CaseDir dir;
+  dir.put("blade.inp", "title only\n");
+  const auto r = suite_test::run(geomlist, "out.lst\n1\n", {"blade.inp"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            " Enter output file name\n"
+            "\n"
+            "  GEOMLIST VERSION 6.0 for PLENO & TORVA \n"
+            "             VERSION DATE 5-1-2018\n"
+            "\n"
+            " Enter file format (PLENO=0; TORVA=1): " +
+                std::string("title only") + std::string(70, ' ') +
+                "\n"
+                "  file ended before I thought\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(dir.get("out.lst"), "");
 }
 
 TEST(geomlist_Ends, CountsAndUnreadableValues) {
