@@ -318,7 +318,12 @@ int modegen(tio::Io& io) {
       freq1 = std::sqrt(1.0f + 1.5f * e / (1.0f - e));
     } else {
       const float x = a.kbeta / (ibeta * (1.0f - e) * a.omega * a.omega);
-      freq1 = std::sqrt((1.0f + 1.5f * e / (1.0f - e)) + x);
+      const float square = (1.0f + 1.5f * e / (1.0f - e)) + x;
+      // A negative stiffness can outweigh the centrifugal stiffening.
+      if (square < 0.0f)
+        io.refuse_lines(" ??? The spring stiffness leaves the flap frequency without a value ???",
+                        " ??? Nothing has been written ???");
+      freq1 = std::sqrt(square);
     }
     const float freq2 = 2.6f * freq1;
 

@@ -168,6 +168,25 @@ TEST(modegen_refusals, ShapesNotWrittenAreNotChecked) {
             "   Mode  3:    0.000       0.000    \n");
 }
 
+// A negative spring stiffness can leave the flap frequency's square root
+// without a value: the run is refused with a message that says so, and
+// nothing is written.
+TEST(modegen_refusals, StiffnessMakingTheFlapFrequencyImaginary) {
+  CaseDir dir;
+  dir.put("rotorbd.inp", "earlier deck\n");
+  auto r = suite_test::run(modegen, "0\n1\n0\n-100\n10\n0\n10\n1\n0\n0\n0.5\n0.002378\n8\n", {"rotor"},
+                           dir.path());
+  EXPECT_EQ(r.status, 1);
+  const std::string tail = "  Enter the Lock number based on TWOPI lift curve slope\n"
+                           "  (typically between 8 and 10 for hinged rotors): \n"
+                           "  ??? The spring stiffness leaves the flap frequency without a value ???\n"
+                           "  ??? Nothing has been written ???\n";
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+  EXPECT_EQ(dir.get("rotorbd.inp"), "earlier deck\n");
+  EXPECT_FALSE(dir.has("rotorbd.info"));
+}
+
 // A word typed for a number, and answers that end early, end the run with
 // the layer's diagnostic; nothing has been written.
 TEST(modegen_diagnostics, UnreadableAnswerAndEarlyEnd) {
