@@ -34,9 +34,9 @@ bool read_file(tio::Io& io, int unit, Sections& s) {
   }
   s.resize(n);
   // Each array is a read of its own: it begins on a new line and passes
-  // over the rest of its last line.
-  if (n > 0)
-    for (auto& a : s.v) io.read(unit, std::span<float>(a));
+  // over the rest of its last line, so with no stations it still takes a
+  // line (the file ends short without it).
+  for (auto& a : s.v) io.read(unit, std::span<float>(a));
   return true;
 }
 

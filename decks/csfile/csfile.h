@@ -55,7 +55,7 @@ bool count_ok(int n);
 
 // Reads a whole cross-section input file from `unit`, each step a read of
 // its own: the comment line whole, the line-2 integer, N, then the ten
-// arrays of N values. Returns false right after N has been read when N lies
+// arrays of N values, each from a new line (one line each when N is 0). Returns false right after N has been read when N lies
 // outside 0 to kMaxStations; s.n then holds it and no array is read.
 bool read_file(tio::Io& io, int unit, Sections& s);
 

@@ -163,10 +163,13 @@ void make_shapes(const Answers& a, bdfile::Deck& d) {
 
 bool finite(float x) { return std::isfinite(x); }
 
+// Every value that goes into a file is finite: the shapes only when the
+// deck carries them (not with a cross-section file).
 bool all_finite(const bdfile::Deck& d, const bdfile::Info& info) {
-  for (const auto& m : d.modes)
-    for (const auto& c : m.shape)
-      if (!std::all_of(c.begin(), c.end(), finite)) return false;
+  if (d.istrm == 0)
+    for (const auto& m : d.modes)
+      for (const auto& c : m.shape)
+        if (!std::all_of(c.begin(), c.end(), finite)) return false;
   for (const auto& b : info.modes)
     if (!finite(b.freq) || !finite(b.gmass)) return false;
   for (float x : {info.radius, info.chord, info.density, info.hinge, info.precone, info.delta3, info.kbeta,
@@ -315,7 +318,12 @@ int modegen(tio::Io& io) {
       freq1 = std::sqrt(1.0f + 1.5f * e / (1.0f - e));
     } else {
       const float x = a.kbeta / (ibeta * (1.0f - e) * a.omega * a.omega);
-      freq1 = std::sqrt((1.0f + 1.5f * e / (1.0f - e)) + x);
+      const float square = (1.0f + 1.5f * e / (1.0f - e)) + x;
+      // A negative stiffness can outweigh the centrifugal stiffening.
+      if (square < 0.0f)
+        io.refuse_lines(" ??? The spring stiffness leaves the flap frequency without a value ???",
+                        " ??? Nothing has been written ???");
+      freq1 = std::sqrt(square);
     }
     const float freq2 = 2.6f * freq1;
 

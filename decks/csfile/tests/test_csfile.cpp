@@ -57,13 +57,25 @@ TEST(csfile_reader, CountOutsideLimitStopsRightAfterIt) {
     const char* file;
     int result;
   };
-  for (const C& c : {C{"c\n0\n101\n", 101}, C{"c\n0\n-1\n", -1}, C{"c\n0\n0\n", 1000},
+  for (const C& c : {C{"c\n0\n101\n", 101}, C{"c\n0\n-1\n", -1}, C{"c\n0\n0\n\n\n\n\n\n\n\n\n\n\n", 1000},
                      C{"c\n0\n2\n1,2\n3*0\n2*1 9 9\n2*1\n2*1\n2*1\n2*1\n2*1\n2*1\n2*1\n", 1002}}) {
     suite_test::CaseDir dir;
     dir.put("in.inp", c.file);
     auto r = suite_test::run(read_back, "", {}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(g_read_count, c.result) << c.file;
+  }
+}
+
+// With no stations each array is still a line of its own: a file that
+// stops before its ten (empty) array lines is short.
+TEST(csfile_reader, NoStationsStillTakesTenLines) {
+  for (int lines = 0; lines < 10; ++lines) {
+    suite_test::CaseDir dir;
+    dir.put("in.inp", "c\n0\n0\n" + std::string(static_cast<std::size_t>(lines), '\n'));
+    auto r = suite_test::run(read_back, "", {}, dir.path());
+    EXPECT_EQ(r.status, 2) << lines;
+    EXPECT_NE(r.err.find("end of file"), std::string::npos) << r.err;
   }
 }
 

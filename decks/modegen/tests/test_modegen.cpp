@@ -139,6 +139,54 @@ TEST(modegen_refusals, ValuesBeyondSinglePrecision) {
   }
 }
 
+// With a cross-section file the shapes are not written, so shapes that
+// overflow single precision (a radius of 1e38 outboard of a hinge at 0.9:
+// the lag shape inboard) refuse nothing: the deck ends at the IFXMDE lines.
+TEST(modegen_refusals, ShapesNotWrittenAreNotChecked) {
+  CaseDir dir;
+  auto r = suite_test::run(modegen, "1\n1\n0.9\n0\n0\n1e38\n0\n1\n1\n0\n0\n", {"big"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(dir.get("bigbd.inp"),
+            "bigbd.inp\n ISTRM\n   2\nISTRIP  IFPC  IAERO\n  -1     0      1  \nICOMP  IRVFLO  ISTFLO\n"
+            "  1      0       1   \n IART  HINGE  PRECONE\n  1   0.900   0.000\n NMODE\n   3\n"
+            " NMDFLP  NMDTOR  NMDLAG  NMDELG\n   2       0       1       0\n IFXMDE\n   0\n");
+  EXPECT_EQ(dir.get("bigbd.info"),
+            " bigbd.info: Information related to bd.inp creation\n"
+            "               Radius = ********** feet or meters\n"
+            "                Chord =     0.0000 feet or meters\n"
+            "              Density =    0.000     slug/ft^3 or kg/m^3\n"
+            "         Hinge offset =     0.9000 normalized by radius\n"
+            "        Precone angle =     0.0000 degrees\n"
+            "        Delta 3 angle =     0.0000 degrees\n"
+            "Flap spring stiffness =     0.0000 ft-lb/deg\n"
+            "          Lock number =     0.0000 based on 2pi lift curve slope\n"
+            "  Torsion Lock number =     0.0000\n"
+            "               I-beta =     0.0000\n"
+            " Calculated frequencies and generalized masses equal:\n"
+            "   Mode  1:    0.000       0.000    \n"
+            "   Mode  2:    0.000       0.000    \n"
+            "   Mode  3:    0.000       0.000    \n");
+}
+
+// A negative spring stiffness can leave the flap frequency's square root
+// without a value: the run is refused with a message that says so, and
+// nothing is written.
+TEST(modegen_refusals, StiffnessMakingTheFlapFrequencyImaginary) {
+  CaseDir dir;
+  dir.put("rotorbd.inp", "earlier deck\n");
+  auto r = suite_test::run(modegen, "0\n1\n0\n-100\n10\n0\n10\n1\n0\n0\n0.5\n0.002378\n8\n", {"rotor"},
+                           dir.path());
+  EXPECT_EQ(r.status, 1);
+  const std::string tail = "  Enter the Lock number based on TWOPI lift curve slope\n"
+                           "  (typically between 8 and 10 for hinged rotors): \n"
+                           "  ??? The spring stiffness leaves the flap frequency without a value ???\n"
+                           "  ??? Nothing has been written ???\n";
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+  EXPECT_EQ(dir.get("rotorbd.inp"), "earlier deck\n");
+  EXPECT_FALSE(dir.has("rotorbd.info"));
+}
+
 // A word typed for a number, and answers that end early, end the run with
 // the layer's diagnostic; nothing has been written.
 TEST(modegen_diagnostics, UnreadableAnswerAndEarlyEnd) {

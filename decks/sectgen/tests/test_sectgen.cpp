@@ -132,7 +132,7 @@ TEST(sectgen_files, BaseNames) {
 // integer whole.
 TEST(sectgen_files, NoStationsShortCommentWideCode) {
   CaseDir dir;
-  dir.put("empty.inp", "short note\n 12345\n 0\n");
+  dir.put("empty.inp", "short note\n 12345\n 0\n" + std::string(10, '\n'));
   auto r = suite_test::run(sectgen, "1\nempty.inp\n0\n0\n0\n", {"e"}, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.get("ecs.inp"), "short note" + std::string(62, ' ') + "\n12345\n           0\n" + std::string(10, '\n'));
@@ -187,6 +187,7 @@ TEST(sectgen_diagnostics, ShortOrUnreadableFile) {
       {shortfile, "1\nin.inp\n", "end of file"},
       {badvalue, "1\nin.inp\n", "unreadable real"},
       {"title\nx\n3\n", "1\nin.inp\n", "unreadable integer"},
+      {"title\n0\n0\n\n\n", "1\nin.inp\n0\n0\n0\n", "end of file, unit 11, file in.inp"},
       {st21, "yes\n", "unreadable integer"},
       {st21, "1\nin.inp\n1\nsome\n", "unreadable real"},
   };
