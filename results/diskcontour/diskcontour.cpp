@@ -19,6 +19,8 @@ constexpr int kContourUnit = 11;  // the contour point file
 constexpr float kDegToRad = 0.017453292f;
 // The width of the name fields of the first console lines.
 constexpr std::size_t kNameField = 72;
+// The most stations or rows the contour file's dimension line holds (I6).
+constexpr int kMaxCount = 999999;
 
 // The blank-separated words of a line (a TAB or a comma is part of a word).
 std::vector<std::string_view> words_of(std::string_view line) {
@@ -66,6 +68,8 @@ int diskcontour(tio::Io& io) {
   for (std::size_t m = 0; m < rbar.size(); ++m)
     if (!tio::edit::get_real_free(words[m + 1], rbar[m])) io.diagnose(tio::Fault::BadReal, kTableUnit);
   const std::size_t nr = rbar.size();
+  if (nr > static_cast<std::size_t>(kMaxCount))
+    io.refuse_lines("??? A contour point file holds at most 999999 radial stations ???");
 
   // One row per azimuth: the azimuth in degrees, then a value per station,
   // over as many lines as it takes. A row cut short by the end of the file
@@ -77,6 +81,9 @@ int diskcontour(tio::Io& io) {
     float azimuth = 0.0f;
     std::fill(row.begin(), row.end(), 0.0f);
     if (!io.read_end(kTableUnit, azimuth, row)) break;
+    // A row beyond the dimension line's reach ends the reading at once.
+    if (psi.size() == static_cast<std::size_t>(kMaxCount))
+      io.refuse_lines("??? A contour point file holds at most 999999 azimuth rows ???");
     psi.push_back(azimuth);
     data.insert(data.end(), row.begin(), row.end());
   }
@@ -89,6 +96,8 @@ int diskcontour(tio::Io& io) {
   // The closing station lies at the blade tip, r/R = 1.0, with value 0.0.
   const bool closing = answer == 1;
   if (closing) rbar.push_back(1.0f);
+  if (rbar.size() > static_cast<std::size_t>(kMaxCount))
+    io.refuse_lines("??? A contour point file holds at most 999999 radial stations ???");
   const int stations = static_cast<int>(rbar.size());
 
   contourfile::write_header(io, kContourUnit, contourfile::Form::Diskcontour, stations, rows);

@@ -36,6 +36,6 @@ int domescan(tio::Io& io) {
                            h.radius * std::cos(b));
     }
   }
-  io.print(6, "Your file is in hemiscan.inp");
+  io.print(6, " Your file is in hemiscan.inp");
   return 0;
 }

@@ -45,6 +45,6 @@ int domescanb(tio::Io& io) {
       io.write(kListingUnit, "(I3,5F15.2)", ++point, x, y, z, az * 180.0f / kPi, d * 180.0f / kPi);
     }
   }
-  io.print(6, "Your file is in hemiscan.inp");
+  io.print(6, " Your file is in hemiscan.inp");
   return 0;
 }

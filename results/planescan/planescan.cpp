@@ -89,6 +89,6 @@ int planescan(tio::Io& io) {
       }
     }
   }
-  io.print(6, "Scan plane input file is in file \"grid\"");
+  io.print(6, " Scan plane input file is in file \"grid\"");
   return 0;
 }

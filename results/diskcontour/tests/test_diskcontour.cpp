@@ -200,6 +200,58 @@ TEST(diskcontour_Refusals, StatusMessagesAndFilesLeft) {
   }
 }
 
+// The dimension line holds I and J in six columns each: a table with more
+// rows or stations than that is refused before the contour file is
+// written, which would otherwise carry ****** in place of a count.
+TEST(diskcontour_Refusals, CountsBeyondTheDimensionLine) {
+  const std::string older = "an older contour file\n";
+  const std::string head = echo("rotortek.dat", "rotor.dat");
+  {
+    SCOPED_TRACE("1000000 rows");
+    std::string table = "CT 1\n";
+    for (int k = 0; k < 1000000; ++k) table += "0 0\n";
+    CaseDir dir;
+    dir.put("rotor.dat", table);
+    dir.put("rotortek.dat", older);
+    const auto r = suite_test::run(diskcontour, "0\n", {"rotor"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, head + " ??? A contour point file holds at most 999999 azimuth rows ???\n");
+    const std::string left = dir.get("rotortek.dat");  // compared briefly: a failure must not print it
+    EXPECT_EQ(left.size(), older.size());
+    EXPECT_EQ(left.substr(0, 100), older);
+  }
+  {
+    SCOPED_TRACE("1000000 stations");
+    std::string stations;
+    for (int m = 0; m < 1000000; ++m) stations += " 1";
+    CaseDir dir;
+    dir.put("rotor.dat", "CT" + stations + "\n0 1\n");
+    dir.put("rotortek.dat", older);
+    const auto r = suite_test::run(diskcontour, "0\n", {"rotor"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.substr(0, 1000), head + " ??? A contour point file holds at most 999999 radial stations ???\n");
+    EXPECT_EQ(dir.get("rotortek.dat"), older);
+  }
+  {
+    SCOPED_TRACE("999999 stations and the closing one");
+    std::string stations, row = "0";
+    for (int m = 0; m < 999999; ++m) {
+      stations += " 1";
+      row += " 2";
+    }
+    CaseDir dir;
+    dir.put("rotor.dat", "CT" + stations + "\n" + row + "\n");
+    dir.put("rotortek.dat", older);
+    const auto r = suite_test::run(diskcontour, "1\n", {"rotor"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.substr(0, 1000),
+              head + kQuestion + "\n ??? A contour point file holds at most 999999 radial stations ???\n");
+    const std::string left = dir.get("rotortek.dat");
+    EXPECT_EQ(left.size(), older.size());
+    EXPECT_EQ(left.substr(0, 100), older);
+  }
+}
+
 TEST(diskcontour_Refusals, NewOutputFileStaysEmpty) {
   // An unreadable value: the output file was opened and stays empty.
   CaseDir dir;

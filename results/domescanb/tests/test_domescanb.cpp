@@ -17,7 +17,7 @@ std::string fixture(const std::string& name) {
 const std::string kDialogue =
     " In spherical coordinates enter \n"
     "   Radius (ft or m):    Azimuthal divisions (degs):    Declination divisions (degs): \n"
-    " Your file is in hemiscan.inp\n";
+    "  Your file is in hemiscan.inp\n";
 
 int files_in(const CaseDir& dir) {
   int n = 0;

@@ -18,7 +18,7 @@ const std::string kCount = " Enter number of grids (Limit 100): ";
 std::string dims_question(int g) {
   return " Enter NX, NY for Grid " + std::to_string(g) + "\n (negative value to switch coordinate with Z): ";
 }
-const std::string kClosing = " Scan plane input file is in file \"grid\"\n";
+const std::string kClosing = "  Scan plane input file is in file \"grid\"\n";
 
 int files_in(const CaseDir& dir) {
   int n = 0;
