@@ -152,9 +152,6 @@ int thrustmean(tio::Io& io) {
     io.open_default(kTorqueUnit + i);
     io.open_default(kComponentUnit + i);
     io.open_default(kControlUnit + i);
-    io.write(kTorqueUnit + i, kTorqueHeader, nstep);
-    io.write(kComponentUnit + i, kComponentHeader, nstep);
-    io.write(kControlUnit + i, kControlHeader, nstep);
   }
 
   // Reading: ten values per rotor and step; a step whose rotors were not
@@ -206,6 +203,14 @@ int thrustmean(tio::Io& io) {
     io.print(6, "???     Total number of revolutions in file = ", ntot);
     io.print(6, "???  Number of revs for averages requested  = ", nstep);
     io.stop(1);
+  }
+
+  // The history is read and checked before the tables are written, so
+  // that a run that stops on it leaves earlier tables as they were.
+  for (int i = 0; i <= nrotor; ++i) {
+    io.write(kTorqueUnit + i, kTorqueHeader, nstep);
+    io.write(kComponentUnit + i, kComponentHeader, nstep);
+    io.write(kControlUnit + i, kControlHeader, nstep);
   }
 
   const float count = static_cast<float>(nstep);
