@@ -19,9 +19,6 @@ constexpr int kControlUnit = 70;   // + i: control table
 // must be distinct files: from ten rotors on, rotor 10's torque table would
 // be the sum's torque-component table.
 constexpr int kMaxRotors = 9;
-// The number of steps the tables hold (NMAX); a longer history is counted
-// and refused.
-constexpr int kNmax = 5000;
 
 constexpr tio::Layout kTorqueHeader =
     "(' NREV    CTAV      CQ    %change','   CQAV   %change   FM     FMAV over ',I3,' steps')";
@@ -152,27 +149,22 @@ int thrustmean(tio::Io& io) {
     io.open_default(kTorqueUnit + i);
     io.open_default(kComponentUnit + i);
     io.open_default(kControlUnit + i);
-    io.write(kTorqueUnit + i, kTorqueHeader, nstep);
-    io.write(kComponentUnit + i, kComponentHeader, nstep);
-    io.write(kControlUnit + i, kControlHeader, nstep);
   }
 
   // Reading: ten values per rotor and step; a step whose rotors were not
-  // all read at the end of the file is dropped. Past NMAX steps the
-  // history is only counted.
+  // all read at the end of the file is dropped. The table grows with the
+  // history.
   History h(nrotor);
   int ntot = 0;
   float v[10];
   for (bool more = true; more;) {
-    const bool stored = ntot < kNmax;
-    float* r = stored ? h.add_row() : nullptr;
+    float* r = h.add_row();
     for (int k = 1; k <= nrotor; ++k) {
       for (float& x : v) x = 0.0f;
       if (!io.read_end(kHistoryUnit, std::span<float>(v))) {
         more = false;
         break;
       }
-      if (!stored) continue;
       float* q = r + kPerRotor * (k - 1);
       q[kCT] = v[0];
       q[kCQI] = v[1];
@@ -190,22 +182,24 @@ int thrustmean(tio::Io& io) {
     }
     if (more) {
       ++ntot;
-    } else if (stored) {
+    } else {
       h.drop_row();
     }
   }
 
-  if (ntot > kNmax) {
-    io.print(6, " Total iterations = ", ntot);
-    io.print(6, " Max in thrustmean is ", kNmax);
-    io.print(6, " Increase NMAX in thrustmean: ");
-    io.stop(1);
-  }
   if (ntot - nstep + 1 < 1) {
     io.print(6, "??? You are trying to average over too many revs ???");
     io.print(6, "???     Total number of revolutions in file = ", ntot);
     io.print(6, "???  Number of revs for averages requested  = ", nstep);
     io.stop(1);
+  }
+
+  // The history is read and checked before the tables are written, so
+  // that a run that stops on it leaves earlier tables as they were.
+  for (int i = 0; i <= nrotor; ++i) {
+    io.write(kTorqueUnit + i, kTorqueHeader, nstep);
+    io.write(kComponentUnit + i, kComponentHeader, nstep);
+    io.write(kControlUnit + i, kControlHeader, nstep);
   }
 
   const float count = static_cast<float>(nstep);

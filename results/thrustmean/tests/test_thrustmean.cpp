@@ -157,6 +157,16 @@ TEST(thrustmean_Refusals, AnswersRefusedBeforeAnyFileIsOpened) {
   }
 }
 
+// The tables written by an earlier run, each file named in its own line.
+void put_earlier_tables(const CaseDir& dir, int nrotor) {
+  for (const auto& name : table_names(nrotor)) dir.put(name, "an earlier table " + name + "\n");
+}
+
+// A run stopped before any row leaves the earlier tables as they were.
+void expect_earlier_tables(const CaseDir& dir, int nrotor) {
+  for (const auto& name : table_names(nrotor)) EXPECT_EQ(dir.get(name), "an earlier table " + name + "\n") << name;
+}
+
 TEST(thrustmean_Stops, MissingHistoryIsCreatedEmptyAndStopsWithTotalZero) {
   CaseDir dir;
   dir.put("fort.8", "earlier case\n");
@@ -169,23 +179,36 @@ TEST(thrustmean_Stops, MissingHistoryIsCreatedEmptyAndStopsWithTotalZero) {
                        " ???  Number of revs for averages requested  =            5\n");
   EXPECT_TRUE(dir.has("fort.2"));
   EXPECT_EQ(dir.get("fort.2"), "");
-  for (const auto& name : table_names(1)) EXPECT_EQ(dir.get(name), header(name, "  5")) << name;
+  // The tables are opened, so the missing ones are there, empty; the one
+  // that was there is left as it was.
+  for (const auto& name : table_names(1)) EXPECT_EQ(dir.get(name), name == "fort.71" ? "an earlier table\n" : "") << name;
   EXPECT_EQ(dir.get("fort.8"), "earlier case\n");
 }
 
 TEST(thrustmean_Stops, AWindowLongerThanTheHistory) {
-  // Twelve complete steps of three rotors; NSTEP 1000 shows asterisks in
-  // the headers' I3 field.
+  // Thirteen complete steps of three rotors; the earlier tables stay.
   CaseDir dir;
   dir.put("fort.2", fixture("history3.txt"));
-  const auto r = suite_test::run(thrustmean, answers(3, 1000, 1), {}, dir.path());
+  put_earlier_tables(dir, 3);
+  const auto r = suite_test::run(thrustmean, answers(3, 14, 1), {}, dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kDialogue + "\n" +
                        " ??? You are trying to average over too many revs ???\n"
                        " ???     Total number of revolutions in file =           13\n"
-                       " ???  Number of revs for averages requested  =         1000\n");
-  for (const auto& name : table_names(3)) EXPECT_EQ(dir.get(name), header(name, "***")) << name;
+                       " ???  Number of revs for averages requested  =           14\n");
+  expect_earlier_tables(dir, 3);
   EXPECT_FALSE(dir.has("fort.8"));
+}
+
+TEST(thrustmean_Tables, AWindowOfAThousandStepsShowsAsterisksInTheHeaders) {
+  CaseDir dir;
+  std::string history;
+  for (int i = 0; i < 1000; ++i) history += "0.005 0.0003 0.0001 0.0004 9 2.5 0 0 0.5 -0.5\n";
+  dir.put("fort.2", history);
+  const auto r = suite_test::run(thrustmean, answers(1, 1000, 1), {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.get("fort.70"), header("fort.70", "***") +
+                                    "1000   0.00500    9.00    9.00    2.50    2.50    0.50    0.50   -0.50   -0.50\n");
 }
 
 std::string steps_of_one_rotor(int n) {
@@ -194,20 +217,19 @@ std::string steps_of_one_rotor(int n) {
   return s;
 }
 
-TEST(thrustmean_Stops, MoreThanNmaxSteps) {
+TEST(thrustmean_Tables, AHistoryOfAnyLengthIsAveraged) {
+  // 5001 steps, the last one different: the history is held whole.
   CaseDir dir;
-  dir.put("fort.2", steps_of_one_rotor(5001));
-  const auto r = suite_test::run(thrustmean, answers(1, 10, 1), {}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, kDialogue + "\n" +
-                       "  Total iterations =         5001\n"
-                       "  Max in thrustmean is         5000\n"
-                       "  Increase NMAX in thrustmean: \n");
-  for (const auto& name : table_names(1)) EXPECT_EQ(dir.get(name), header(name, " 10")) << name;
-  EXPECT_FALSE(dir.has("fort.8"));
+  dir.put("fort.2", steps_of_one_rotor(5000) + "0.006 0.0003 0.0001 0.0005 10 3.5 0 0 1.5 -1.5\n");
+  const auto r = suite_test::run(thrustmean, answers(1, 2, 5001), {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kDialogue);
+  EXPECT_EQ(dir.get("fort.71"), header("fort.71", "  2") +
+                                    "5001   0.00550   10.00    9.50    3.50    3.00    1.50    1.00   -1.50   -1.00\n");
+  EXPECT_EQ(dir.get("fort.8"), "   9.500   0.00550  0.000300  0.000100  0.000450   0.641\n");
 }
 
-TEST(thrustmean_Stops, NmaxStepsAreAveraged) {
+TEST(thrustmean_Tables, OneWindowOfFiveThousandSteps) {
   CaseDir dir;
   dir.put("fort.2", steps_of_one_rotor(5000));
   const auto r = suite_test::run(thrustmean, answers(1, 5000, 1), {}, dir.path());
@@ -217,14 +239,15 @@ TEST(thrustmean_Stops, NmaxStepsAreAveraged) {
   EXPECT_EQ(dir.get("fort.8"), "   9.000   0.00500  0.000300  0.000100  0.000400   0.625\n");
 }
 
-TEST(thrustmean_Faults, AnUnreadableValueKeepsTheHeaders) {
+TEST(thrustmean_Faults, AnUnreadableValueLeavesTheTables) {
   CaseDir dir;
   dir.put("fort.2", "0.005 0.0003 0.0001 0.0004 9 2.5 0 0 0.5 -0.5\n0.005 0.0003 x.1 0.0004 9 2.5 0 0 0.5 -0.5\n");
+  put_earlier_tables(dir, 1);
   const auto r = suite_test::run(thrustmean, answers(1, 1, 1), {}, dir.path());
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, kDialogue);
   EXPECT_EQ(r.err, "error: unreadable real, unit 2, file fort.2\n");
-  for (const auto& name : table_names(1)) EXPECT_EQ(dir.get(name), header(name, "  1")) << name;
+  expect_earlier_tables(dir, 1);
   EXPECT_FALSE(dir.has("fort.8"));
 }
 
