@@ -47,8 +47,10 @@ Options scan(tio::Io& io, bool wake_option) {
       opt.colour = true;
       if (a.size() >= 3 && a[2] == 'l') {
         opt.limits_given = true;
-        io.read_text(io.arg(n), opt.cmin);
-        io.read_text(io.arg(n + 1), opt.cmax);
+        // A missing or unreadable limit ends the run with the layer's
+        // diagnostic, which names the argument.
+        io.read_arg(n, opt.cmin);
+        io.read_arg(n + 1, opt.cmax);
         n += 2;
       }
     } else if (a[1] == 'f') {

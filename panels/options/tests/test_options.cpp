@@ -104,9 +104,11 @@ TEST(paneloptions_scan, Refusals) {
       {"f_without_name", true, {"-c", "-f"}, 1, "option -f needs a file name\n"},
       {"f_with_blank_name", false, {"-f", "  ", "-c"}, 1, "option -f needs a file name\n"},
       {"r_without_name", false, {"-f", "in", "-r"}, 1, "option -r needs a file name\n"},
-      {"cl_one_limit", true, {"-f", "in", "-cl", "-1.5"}, 2, "error: end of file, unit -1, file internal text\n"},
+      {"cl_one_limit", true, {"-f", "in", "-cl", "-1.5"}, 2, "error: end of file, argument 5\n"},
+      {"cl_blank_limit", true, {"-cl", " ", "2", "-f", "in"}, 2, "error: end of file, argument 2\n"},
       {"cl_unreadable_limit", false, {"-cl", "low", "2", "-f", "in"}, 2,
-       "error: unreadable real, unit -1, file internal text\n"},
+       "error: unreadable real, argument 2\n"},
+      {"cl_unreadable_upper_limit", false, {"-cl", "0", "2x", "-f", "in"}, 2, "error: unreadable real, argument 3\n"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);

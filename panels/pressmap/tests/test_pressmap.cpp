@@ -138,7 +138,7 @@ TEST(pressmap_refusals, StatusMessageAndFilesLeft) {
   const Refusal cases[] = {
       {"no_f", {"-c"}, "", 1, "", "input from stdin is not supported\n"},
       {"r_without_name", {"-f", "cp", "-r"}, "", 1, "", "option -r needs a file name\n"},
-      {"cl_one_limit", {"-f", "cp", "-cl", "1"}, "", 2, "", "error: end of file, unit -1, file internal text\n"},
+      {"cl_one_limit", {"-f", "cp", "-cl", "1"}, "", 2, "", "error: end of file, argument 5\n"},
       {"not_condensed", {"-c", "-f", "cp"}, "3 -1\n", 1,
        "  \n"
        "  You need to process this file with the \n"
