@@ -170,6 +170,7 @@ TEST(polyextract_Refusals, UsageKeywordAndCounts) {
       {"one argument", {"in.wvg"}, "poly3d  0\n", " usage: polyextract infile outfile\n"},
       {"a blank argument", {"in.wvg", " "}, "poly3d  0\n", " usage: polyextract infile outfile\n"},
       {"a blank input name", {" ", "out.inp"}, "poly3d  0\n", " usage: polyextract infile outfile\n"},
+      {"a blank output name", {"in.wvg", "", "more"}, "poly3d  0\n", " usage: polyextract infile outfile\n"},
       {"polyline", {"in.wvg", "out.inp"}, "poly3d  0\n polyline 2\n",
        read + " poly key word format error\n 12345678\n polyline\n"},
       {"poly", {"in.wvg", "out.inp"}, "poly\n", read + " poly key word format error\n 12345678\n poly    \n"},
