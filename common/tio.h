@@ -315,6 +315,10 @@ class Io {
   // is connected by number alone.
   template <class... A> void read(int unit, A&&... t) { read_free(unit, targets(t...), false); }
   template <class... A> bool read_end(int unit, A&&... t) { return read_free(unit, targets(t...), true); }
+  // One free-format read into every real of `xs` in turn, as `read` with
+  // the span would do, without a list of targets: a long read (a block of
+  // grid coordinates) needs no more memory than its values.
+  bool read_reals(int unit, std::span<float> xs, bool end_branch = false);
   // Whole line into one text target.
   template <class T> void read_line(int unit, T&& t) { read_whole(unit, targets(t), false); }
   template <class T> bool read_line_end(int unit, T&& t) { return read_whole(unit, targets(t), true); }

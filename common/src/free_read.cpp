@@ -138,10 +138,16 @@ class FreeScanner {
 
 }  // namespace
 
-FreeEnd read_free_lines(LineIn src, const std::vector<Target>& t) {
+namespace {
+
+// The values of one read for `n` targets in turn; `put(k, v, quoted)`
+// stores the k-th value and returns Done, or the failure that ends the
+// read.
+template <class Put>
+FreeEnd read_values(LineIn src, std::size_t n, Put put) {
   FreeScanner sc(src);
   if (!sc.start()) return FreeEnd::Eof;
-  for (const Target& tg : t) {
+  for (std::size_t k = 0; k < n; ++k) {
     std::string_view v;
     bool quoted = false;
     switch (sc.next(v, quoted)) {
@@ -156,6 +162,17 @@ FreeEnd read_free_lines(LineIn src, const std::vector<Target>& t) {
       case FreeScanner::Tok::Value:
         break;
     }
+    const FreeEnd r = put(k, v, quoted);
+    if (r != FreeEnd::Done) return r;
+  }
+  return FreeEnd::Done;
+}
+
+}  // namespace
+
+FreeEnd read_free_lines(LineIn src, const std::vector<Target>& t) {
+  return read_values(src, t.size(), [&](std::size_t k, std::string_view v, bool quoted) {
+    const Target& tg = t[k];
     switch (tg.kind) {
       case Target::Kind::Int: {
         std::int32_t x;
@@ -179,8 +196,17 @@ FreeEnd read_free_lines(LineIn src, const std::vector<Target>& t) {
         assign_text(tg, v);
         break;
     }
-  }
-  return FreeEnd::Done;
+    return FreeEnd::Done;
+  });
+}
+
+FreeEnd read_free_reals(LineIn src, std::span<float> xs) {
+  return read_values(src, xs.size(), [&](std::size_t k, std::string_view v, bool quoted) {
+    float x;
+    if (quoted || !edit::get_real_free(v, x)) return FreeEnd::BadReal;
+    xs[k] = x;
+    return FreeEnd::Done;
+  });
 }
 
 }  // namespace tio::detail

@@ -110,6 +110,15 @@ bool Io::read_free(int unit, const std::vector<Target>& t, bool end_branch) {
   u_->fail(free_failure(r), u);
 }
 
+bool Io::read_reals(int unit, std::span<float> xs, bool end_branch) {
+  Unit& u = u_->get(unit);
+  UnitSrc src{u_.get(), &u};
+  const detail::FreeEnd r = detail::read_free_reals(detail::LineIn{&UnitSrc::next, &src}, xs);
+  if (r == detail::FreeEnd::Done) return true;
+  if (r == detail::FreeEnd::Eof && end_branch) return false;
+  u_->fail(free_failure(r), u);
+}
+
 bool Io::read_whole(int unit, const std::vector<Target>& t, bool end_branch) {
   Unit& u = u_->get(unit);
   std::string_view line;

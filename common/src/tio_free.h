@@ -19,6 +19,9 @@ enum class FreeEnd { Done, Eof, BadInt, BadReal, Malformed };
 // they were; an empty value leaves its target as it was.
 FreeEnd read_free_lines(LineIn src, const std::vector<Target>& t);
 
+// The same read with every target a real of `xs`, in order.
+FreeEnd read_free_reals(LineIn src, std::span<float> xs);
+
 // One free-format write of `items` onto `o`.
 void write_free_items(std::span<const Item> items, OutLine& o);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -265,3 +266,58 @@ TEST(FreeRead, ConsolePromptIsOutBeforeTheRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// `read_reals` is the free-format read with every target a real: for every
+// input of the tables above, read as that many reals, both forms give the
+// same values, the same end branch or diagnostic and leave the unit on the
+// same line.
+std::string reals_outcome(const std::string& input, std::size_t n, bool span) {
+  std::istringstream in{input};
+  std::ostringstream out, err;
+  tio::Io io(in, out, err, {}, ".");
+  std::vector<float> xs(n, -1.0f);
+  std::string got;
+  try {
+    bool ok = false;
+    if (span) {
+      ok = io.read_reals(5, xs, true);
+    } else {
+      std::vector<tio::Target> t;
+      for (float& x : xs) t.push_back({tio::Target::Kind::Real, &x});
+      ok = io.read_free(5, t, true);
+    }
+    got = ok ? "" : "end:";
+    char buf[32];
+    for (float x : xs) {
+      std::snprintf(buf, sizeof buf, "%.9g|", static_cast<double>(x));
+      got += buf;
+    }
+    std::string line;
+    got += io.read_line_end(5, line) ? " / " + line : " / <eof>";
+  } catch (const tio::RunEnd& e) {
+    got = "status " + std::to_string(e.status);
+  }
+  return got + " " + err.str();
+}
+
+}  // namespace
+
+TEST(FreeRead, RealsIntoASpanReadAsTargetsDo) {
+  std::vector<std::pair<std::string, std::size_t>> inputs;
+  for (const Case& c : kCases) inputs.emplace_back(c.input, std::strlen(c.kinds));
+  for (const Bad& b : kBad) inputs.emplace_back(b.input, std::strlen(b.kinds));
+  inputs.emplace_back("1 2 3\n4 5 6 7\nnext\n", 6);
+  inputs.emplace_back("1 2 3 4 5 6 7\n", 0);
+  inputs.emplace_back("1e39\n", 1);
+  for (const auto& [input, n] : inputs) {
+    const std::string want = reals_outcome(input, n, false);
+    EXPECT_EQ(reals_outcome(input, n, true), want) << "input: " << input;
+  }
+  // A few outcomes spelled out.
+  EXPECT_EQ(reals_outcome("1 2 3\n4 5 6 7\nnext\n", 6, true), "1|2|3|4|5|6| / next ");
+  EXPECT_EQ(reals_outcome("2*1.5 ,, 4 / 9\nnext\n", 6, true), "1.5|1.5|-1|4|-1|-1| / next ");
+  EXPECT_EQ(reals_outcome("1 2\n", 3, true), "end:1|2|-1| / <eof> ");
+  EXPECT_EQ(reals_outcome("1 'x'\n", 2, true), "status 2 error: unreadable real, unit 5, file standard input\n");
+}

@@ -13,7 +13,7 @@
 // or fewer removed), and the scratch file is copied back under the final
 // panel count.
 //
-// The grid is converted block by block: only one block's first plane is
+// The grid is converted block by block: only one block's coordinates are
 // held, so a large export needs little memory.
 #include "gridimport.h"
 
@@ -84,21 +84,16 @@ int check_grid(tio::Io& io, const std::vector<Dims>& dims) {
   return static_cast<int>(panels);
 }
 
-// One block: a single read of all its x, then all y, then all z values;
-// only the plane k = 1 is kept (into `plane`: x, y and z, each i fastest),
-// the other planes are read past.
-// `past` takes the values of the planes k > 1.
-void read_block(tio::Io& io, const Dims& d, std::vector<float>& plane, std::vector<tio::Target>& t, float& past) {
-  const std::size_t n1 = static_cast<std::size_t>(d.i) * static_cast<std::size_t>(d.j);
-  const std::size_t rest = n1 * static_cast<std::size_t>(d.k) - n1;
-  plane.assign(3 * n1, 0.0f);
-  t.clear();
-  t.reserve(3 * (n1 + rest));
-  for (std::size_t c = 0; c < 3; ++c) {
-    for (std::size_t q = 0; q < n1; ++q) t.push_back({tio::Target::Kind::Real, &plane[c * n1 + q]});
-    for (std::size_t q = 0; q < rest; ++q) t.push_back({tio::Target::Kind::Real, &past});
-  }
-  io.read_free(99, t, false);
+// One block: a single read of all its x, then all y, then all z values
+// into `xyz` (i fastest, then j, then k), which is sized to the block: the
+// block's own coordinates are all the memory the read takes.
+void read_block(tio::Io& io, const Dims& d, std::vector<float>& xyz) {
+  const std::size_t n = static_cast<std::size_t>(d.i) * static_cast<std::size_t>(d.j) * static_cast<std::size_t>(d.k);
+  // The buffer of another size is given back first, so that two blocks'
+  // buffers are never held at once.
+  if (xyz.capacity() != 3 * n) std::vector<float>().swap(xyz);
+  xyz.assign(3 * n, 0.0f);
+  io.read_reals(99, xyz);
 }
 
 // Phase 1: the cells of every block's first plane into outputpanel.inp.
@@ -121,29 +116,29 @@ void convert(tio::Io& io) {
   const int npanel = check_grid(io, dims);
   panelfile::write_count_i8(io, 98, npanel);
 
-  std::vector<float> plane;
-  std::vector<tio::Target> targets;
-  std::vector<float> turned;  // the plane scaled and turned
-  float past = 0.0f;
+  std::vector<float> xyz;  // one block's coordinates
   for (std::size_t b = 0; b < dims.size(); ++b) {
     const Dims& d = dims[b];
-    read_block(io, d, plane, targets, past);
-    const std::size_t n1 = plane.size() / 3;
-    turned.resize(plane.size());
+    read_block(io, d, xyz);
+    // Only the plane k = 1 becomes panels: it is scaled and turned in
+    // place, where each coordinate's values begin.
+    const std::size_t n1 = static_cast<std::size_t>(d.i) * static_cast<std::size_t>(d.j);
+    const std::size_t n = n1 * static_cast<std::size_t>(d.k);
     for (std::size_t q = 0; q < n1; ++q) {
-      turned[q] = -(factor * plane[q]);
-      turned[n1 + q] = factor * plane[n1 + q];
-      turned[2 * n1 + q] = -(factor * plane[2 * n1 + q]);
+      xyz[q] = -(factor * xyz[q]);
+      xyz[n + q] = factor * xyz[n + q];
+      xyz[2 * n + q] = -(factor * xyz[2 * n + q]);
     }
     // A coordinate too large for the factor would reach the file as a
     // field of asterisks.
-    for (float v : turned)
-      if (!std::isfinite(v))
-        io.refuse("(' Block ',I0,': a coordinate times the conversion factor is out of range')",
-                  static_cast<int>(b + 1));
+    for (std::size_t c = 0; c < 3; ++c)
+      for (std::size_t q = 0; q < n1; ++q)
+        if (!std::isfinite(xyz[c * n + q]))
+          io.refuse("(' Block ',I0,': a coordinate times the conversion factor is out of range')",
+                    static_cast<int>(b + 1));
 
     const std::size_t ni = static_cast<std::size_t>(d.i);
-    auto at = [&](std::size_t i, std::size_t j, std::size_t c) { return turned[c * n1 + j * ni + i]; };
+    auto at = [&](std::size_t i, std::size_t j, std::size_t c) { return xyz[c * n + j * ni + i]; };
     for (std::size_t j = 0; j + 1 < static_cast<std::size_t>(d.j); ++j) {
       for (std::size_t i = 0; i + 1 < ni; ++i) {
         panelfile::write_count_i8(io, 98, 4);

@@ -46,7 +46,8 @@ int polyextract(tio::Io& io) {
   // A blank argument counts as a missing one.
   const std::string ifile = io.arg(1);
   const std::string ofile = io.arg(2);
-  if (io.arg_count() < 2 || tio::trim_right(ifile).empty()) io.refuse_lines("usage: polyextract infile outfile");
+  if (io.arg_count() < 2 || tio::trim_right(ifile).empty() || tio::trim_right(ofile).empty())
+    io.refuse_lines("usage: polyextract infile outfile");
 
   io.print(6, "Reading input file...");
   io.open(kIn, ifile, tio::Status::Old);

@@ -71,6 +71,23 @@ TEST(gridimport_Convert, SmallGrids) {
        "  -1.000000       0.000000       0.000000    \n"
        "  -1.000000       1.000000       0.000000    \n"
        "   0.000000       1.000000       0.000000    \n"},
+      // A slash ends the block's read: the coordinates it leaves are 0,
+      // and the next block begins on the next line.
+      {"a slash",
+       "1.0",
+       "2\n2 2 1\n2 2 1\n0 1 0 1 0 0 1 1 / 7 7\n0 1 0 1\n0 0 1 1\n0 0 0 0\n",
+       kPrompt + " you are done\n",
+       "       2\n"
+       "       4\n"
+       "   0.000000       0.000000       0.000000    \n"
+       "  -1.000000       0.000000       0.000000    \n"
+       "  -1.000000       1.000000       0.000000    \n"
+       "   0.000000       1.000000       0.000000    \n"
+       "       4\n"
+       "   0.000000       0.000000       0.000000    \n"
+       "  -1.000000       0.000000       0.000000    \n"
+       "  -1.000000       1.000000       0.000000    \n"
+       "   0.000000       1.000000       0.000000    \n"},
       // Every cell of a block collapsed: removal lines in phase-1 order.
       {"all removed", "3", "1\n3 2 1\n0 0 0 0 0 0\n0 0 0 1 1 1\n0 0 0 0 0 0\n",
        kPrompt + " Removing panel       1.  It has only 2 vertices\n" +

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "filamscene.h"
 #include "polyextract.h"
 #include "surfscene.h"
 #include "testing/testing.h"
@@ -156,6 +157,53 @@ TEST(polyextract_RoundTrip, FromFilamsceneModel) {
             "  -1.250000       0.000000       0.000000    \n");
 }
 
+// filamscene's model as filamscene writes it today: the panels come back
+// as they were (their values need no more than six digits, as filamscene
+// writes them), the wake panel after them.
+TEST(polyextract_RoundTrip, FromFilamscene) {
+  const std::string panels =
+      "       2\n"
+      "       4\n"
+      "   0.000000       0.000000       0.000000    \n"
+      "   10.00000       0.000000       0.000000    \n"
+      "   10.00000       0.000000       1.000000    \n"
+      "   0.000000       0.000000       1.000000    \n"
+      "       3\n"
+      "  0.1234560E-03  -1234.560       3.000000    \n"
+      "   3.000000     -0.2500000       1.000000    \n"
+      "   0.000000       3.000000       12345.60    \n";
+  const std::string wake =
+      "       4\n"
+      "   10.00000       0.000000       0.000000    \n"
+      "   10.00000       0.000000       1.000000    \n"
+      "   10.00000       7.200000       10.60000    \n"
+      "   10.00000       7.200000       9.600000    \n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input, back;
+  };
+  const Case cases[] = {
+      {"coloured, no wake", {"-f", "p", "-c"}, panels, panels},
+      {"a trailing edge and its wake",
+       {"-f", "p", "-c", "-w"},
+       panels + "1\n1 1\n10 0 0 10 0 1\n0 3 4\n",
+       "       3\n" + panels.substr(9) + wake},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseDir dir;
+    dir.put("p", c.input);
+    const auto f = suite_test::run(filamscene, "", c.args, dir.path());
+    ASSERT_EQ(f.status, 0) << f.err;
+    dir.put("model.wvg", f.out);
+    const auto r = suite_test::run(polyextract, "", {"model.wvg", "back.inp"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, dialogue(c.args.size() == 3 ? 2 : 3));
+    EXPECT_EQ(dir.get("back.inp"), c.back);
+  }
+}
+
 // Refusals: status 1, the message on standard output, the output file not
 // opened (an older one stays as it was).
 TEST(polyextract_Refusals, UsageKeywordAndCounts) {
@@ -170,6 +218,7 @@ TEST(polyextract_Refusals, UsageKeywordAndCounts) {
       {"one argument", {"in.wvg"}, "poly3d  0\n", " usage: polyextract infile outfile\n"},
       {"a blank argument", {"in.wvg", " "}, "poly3d  0\n", " usage: polyextract infile outfile\n"},
       {"a blank input name", {" ", "out.inp"}, "poly3d  0\n", " usage: polyextract infile outfile\n"},
+      {"a blank output name", {"in.wvg", "", "more"}, "poly3d  0\n", " usage: polyextract infile outfile\n"},
       {"polyline", {"in.wvg", "out.inp"}, "poly3d  0\n polyline 2\n",
        read + " poly key word format error\n 12345678\n polyline\n"},
       {"poly", {"in.wvg", "out.inp"}, "poly\n", read + " poly key word format error\n 12345678\n poly    \n"},
