@@ -385,6 +385,16 @@ TEST(IoFaults, DiagnoseByKind) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "error: " + text + ", unit 7, file deck\n");
   }
+  // The console units are named as the console even before their first
+  // use.
+  const auto r = suite_test::run(
+      [](tio::Io& io) {
+        io.diagnose(tio::Fault::EndOfFile, 5);
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: end of file, unit 5, file standard input\n");
 }
 
 }  // namespace
