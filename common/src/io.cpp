@@ -269,6 +269,8 @@ void Io::diagnose(Fault f, int unit) {
   static_assert(std::size(kKinds) == static_cast<std::size_t>(Fault::CannotBackspace) + 1);
   const char* k = kKinds[static_cast<int>(f)];
   if (Unit* u = u_->find(unit)) u_->fail(k, *u);
+  // Units 5 and 6 are the console whether used yet or not.
+  if (unit == 5 || unit == 6) u_->fail(k, u_->get(unit));
   u_->fail(k, unit, u_->default_name(unit));
 }
 

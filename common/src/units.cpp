@@ -415,6 +415,7 @@ bool Units::next_line(Unit& u, std::string_view& line) {
         return false;
       }
       u.line.clear();
+      const std::size_t longest = max_line();
       bool lf = false;
       for (;;) {
         const int c = sb->sbumpc();
@@ -423,14 +424,16 @@ bool Units::next_line(Unit& u, std::string_view& line) {
           lf = true;
           break;
         }
+        // One byte past the bound is held (it may be the carriage return
+        // of a line end); a second one ends the run.
+        if (u.line.size() > longest) fail(kind::kLineTooLong, u);
         if (u.line.size() == u.line.capacity()) {
-          const std::size_t longest = max_line();
-          if (u.line.size() > longest) fail(kind::kLineTooLong, u);
           u.line.reserve(std::min(std::max<std::size_t>(256, u.line.size() * 2), longest + 1));
         }
         u.line.push_back(static_cast<char>(c));
       }
       if (lf && !u.line.empty() && u.line.back() == '\r') u.line.pop_back();
+      if (u.line.size() > longest) fail(kind::kLineTooLong, u);
       line = u.line;
       return true;
     }
@@ -454,6 +457,7 @@ bool Units::next_line(Unit& u, std::string_view& line) {
       const std::size_t e = static_cast<std::size_t>(static_cast<const char*>(nl) - b);
       std::size_t n = e - start;
       if (n > 0 && b[e - 1] == '\r') --n;
+      if (n > max_line()) fail(kind::kLineTooLong, u);
       line = std::string_view(b + start, n);
       u.pos = u.rbuf_off + static_cast<off_t>(e + 1);
       return true;
@@ -470,6 +474,7 @@ bool Units::next_line(Unit& u, std::string_view& line) {
         u.at_eof = true;
         return false;
       }
+      if (u.rlen - start > max_line()) fail(kind::kLineTooLong, u);
       line = std::string_view(b + start, u.rlen - start);
       u.pos = u.rbuf_off + static_cast<off_t>(u.rlen);
       return true;

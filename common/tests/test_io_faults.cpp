@@ -290,6 +290,40 @@ TEST(IoFaults, LongestLineOfAFile) {
   EXPECT_EQ(r.err, "error: line too long, unit 11, file big\n");
 }
 
+TEST(IoFaults, TheLineBoundIsExactInFilesAndOnTheConsole) {
+  // With the bound at 64 bytes: a line of 64 bytes is read (a carriage
+  // return before its line end is no part of it), a line of 65 bytes is
+  // refused, whether its line end follows or the file ends there, and on
+  // the console as in a file.
+  CaseDir dir;
+  const std::string fits(64, 'x');
+  const std::string over(65, 'x');
+  dir.put("ended", fits + "\n" + fits + "\r\n" + over + "\nlast\n");
+  dir.put("unended", fits + "\n" + over);
+  tio::detail::set_max_line(64);
+  static std::vector<std::size_t> lengths;
+  static int unit;
+  const auto program = [](tio::Io& io) {
+    std::string s;
+    if (unit != 5) io.open(unit, unit == 10 ? "ended" : "unended", tio::Status::Old);
+    while (io.read_line_end(unit, s)) lengths.push_back(s.size());
+    return 0;
+  };
+  for (const int u : {10, 11, 5}) {
+    SCOPED_TRACE(u);
+    unit = u;
+    lengths.clear();
+    const auto r = suite_test::run(program, fits + "\n" + fits + "\r\n" + over + "\nlast\n", {}, dir.path());
+    const std::vector<std::size_t> want =
+        u == 11 ? std::vector<std::size_t>{64} : std::vector<std::size_t>{64, 64};
+    EXPECT_EQ(lengths, want);
+    EXPECT_EQ(r.status, 2);
+    const std::string file = u == 10 ? "ended" : u == 11 ? "unended" : "standard input";
+    EXPECT_EQ(r.err, "error: line too long, unit " + std::to_string(u) + ", file " + file + "\n");
+  }
+  tio::detail::set_max_line(0);
+}
+
 // ------------------------------------------------------ what is named
 
 TEST(IoFaults, ControlCharactersInANameAreEscaped) {
@@ -351,6 +385,16 @@ TEST(IoFaults, DiagnoseByKind) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "error: " + text + ", unit 7, file deck\n");
   }
+  // The console units are named as the console even before their first
+  // use.
+  const auto r = suite_test::run(
+      [](tio::Io& io) {
+        io.diagnose(tio::Fault::EndOfFile, 5);
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: end of file, unit 5, file standard input\n");
 }
 
 }  // namespace
