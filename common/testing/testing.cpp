@@ -198,4 +198,16 @@ void write_file(const fs::path& p, std::string_view content) {
 
 fs::path fixture(std::string_view test_dir, std::string_view name) { return fs::path(test_dir) / name; }
 
+std::vector<std::string> lines_of(std::string_view text) {
+  std::vector<std::string> v;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    v.emplace_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return v;
+}
+
 }  // namespace suite_test

@@ -79,6 +79,9 @@ Result run_process(const Process& p, const std::filesystem::path& dir);
 std::string built(const std::string& name);
 
 std::string read_file(const std::filesystem::path& p);
+// The lines of a text, without their line ends; a last line without a line
+// end is a line too.
+std::vector<std::string> lines_of(std::string_view text);
 void write_file(const std::filesystem::path& p, std::string_view content);
 // The path of a fixture beside the test sources (SUITE_TEST_DIR of the test).
 std::filesystem::path fixture(std::string_view test_dir, std::string_view name);

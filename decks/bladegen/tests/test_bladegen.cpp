@@ -12,21 +12,12 @@
 
 namespace {
 
+using suite_test::lines_of;
+
 using suite_test::CaseDir;
 
 std::string expected(const std::string& name) {
   return suite_test::read_file(suite_test::fixture(SUITE_TEST_DIR, "tests/expected/" + name));
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> v;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    v.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return v;
 }
 
 const std::string kBanner =

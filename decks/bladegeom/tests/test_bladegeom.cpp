@@ -14,6 +14,8 @@
 
 namespace {
 
+using suite_test::lines_of;
+
 using bladegeom::Blade;
 
 std::filesystem::path fixture_path(const char* name) {
@@ -87,17 +89,6 @@ TEST(bladegeom_writers, BladegenLayoutWholeFile) {
   auto r = suite_test::run(write_bladegen, "", {}, dir.path());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.get("tailbg.inp"), fixture("bladegen_nseg3.inp"));
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> v;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    v.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return v;
 }
 
 // Blade read back by the full reader (TORVA or PLENO order), values written
