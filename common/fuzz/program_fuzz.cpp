@@ -1,6 +1,9 @@
 #include "program_fuzz.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +43,16 @@ int run_program(tio::Program program, const std::uint8_t* data, std::size_t size
                 std::initializer_list<std::string_view> files, std::vector<std::string> args) {
   static const bool cleared = (clear_unit_variables(), true);
   (void)cleared;
+  // Answers may ask for grids or tables of billions of values: files are
+  // held to 1 MiB, so that such a run ends at once with the layer's "file
+  // cannot be written" rather than filling the disk. Set on the first run,
+  // after the fuzzer has put its own signal handlers in place.
+  static const bool limited = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, 1 << 20};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }();
+  (void)limited;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string input;
   std::vector<std::pair<std::string, std::string>> parts;

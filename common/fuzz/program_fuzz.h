@@ -6,7 +6,9 @@
 // the first such line is standard input; each part after a "%%<name>" line
 // is the file <name> (a plain name, no folder). Names the target lists in
 // `files` are used when the bytes name none, in that order, for the parts
-// that follow a bare "%%" line. The folder is removed afterwards.
+// that follow a bare "%%" line. The folder is removed afterwards. Files
+// written are held to 1 MiB, so that a run asking for billions of values
+// ends with the layer's "file cannot be written" rather than filling the disk.
 #pragma once
 
 #include <cstddef>
