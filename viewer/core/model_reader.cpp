@@ -72,7 +72,12 @@ class FileReading {
         ++line_no_;
         std::string_view line;
         complete = lines_.read_line(line);
-        if ((!complete && lines_.failed() && fatal("Error reading model file.")) || !statement(line)) {
+        if (!complete && lines_.failed()) {
+          fault("Error reading model file.");
+          colour_ = cur_.colour;
+          return;
+        }
+        if (!statement(line)) {
           colour_ = cur_.colour;
           return;
         }
