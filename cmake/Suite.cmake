@@ -62,6 +62,11 @@ if(SUITE_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
   add_link_options(-fsanitize=fuzzer-no-link)
+  # A Debug fuzz build is still optimised a little: unoptimised code under
+  # the sanitizers and the coverage instrumentation runs several times
+  # slower, and fuzzing is worth what it executes. -O1 keeps the reports'
+  # stacks and lines exact enough to follow.
+  add_compile_options("$<$<OR:$<CONFIG:Debug>,$<CONFIG:>>:-O1>")
   if(NOT TARGET fuzzers)
     add_custom_target(fuzzers)
   endif()

@@ -201,9 +201,10 @@ std::string drawable_text(std::string_view text) {
 std::string value_label(float vmin, float vmax, int i, int n) {
   float v = vmin + (vmax - vmin) * static_cast<float>(i) / static_cast<float>(n);
   // A range wider than the largest float (values near both ends of the
-  // float range) has no single-precision width: the label is then
-  // computed in double, where it stays between the range's ends.
-  if (!std::isfinite(vmax - vmin))
+  // float range) has no single-precision width, and a wide one's width
+  // times the label's index may overflow: the label is then computed in
+  // double, where it stays between the range's ends.
+  if (!std::isfinite(v) && std::isfinite(vmin) && std::isfinite(vmax))
     v = static_cast<float>(static_cast<double>(vmin) +
                            (static_cast<double>(vmax) - static_cast<double>(vmin)) * i / n);
   char buf[48];

@@ -83,10 +83,13 @@ void WakeWindow::start_spin() {
 
 void WakeWindow::stop_spin() { Fl::remove_idle(spin_idle_cb, this); }
 
-// Stepping frames needs animation frames; a scene without them would only
-// keep the event loop busy.
+// Stepping frames needs two animation frames at least: without any, or
+// with a single one (which stepping leaves in place), the timer would only
+// keep the event loop busy redrawing the same picture.
 bool WakeWindow::animation_has_work() const {
-  return animation && scene && scene->base_frame().next != &scene->base_frame();
+  if (!animation || !scene) return false;
+  const ModelFrame* first = scene->base_frame().next;
+  return first != &scene->base_frame() && first->next != &scene->base_frame();
 }
 
 void WakeWindow::update_callbacks() {

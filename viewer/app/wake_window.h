@@ -47,7 +47,7 @@ class WakeWindow : public Fl_Gl_Window {
 
   // Arms or removes the animation timer and the spin idle callback after
   // anything that decides whether they have work: the timer runs while
-  // animation is on and the scene has animation frames, the spin callback
+  // animation is on and the scene has two animation frames or more, the spin callback
   // while spin mode is on and the spin step is not (0, 0). Otherwise the
   // event loop sleeps until the next event. Called by the toggles, a left
   // release, and after a load.

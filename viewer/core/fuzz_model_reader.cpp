@@ -57,14 +57,16 @@ std::size_t input_hash(std::string_view bytes) { return std::hash<std::string_vi
 
 // Small chunks and buffers, as the header says; the chunk size varies with
 // the input so that lines fall on chunk boundaries at every place. One
-// input in sixteen is read ahead by one or two helper threads, the others
-// by the calling thread alone, chunk by chunk: starting a thread under the
-// address sanitizer costs more than reading a short input several times.
+// input in sixty-four is read ahead by one or two helper threads, the
+// others by the calling thread alone, chunk by chunk (the same splitting
+// and the same node records, made by the one thread): starting and ending
+// a thread under the address sanitizer costs about a millisecond, several
+// times the reading of a short input all seven ways.
 ReadingSettings settings(std::string_view bytes, bool read_ahead) {
   const std::size_t h = input_hash(bytes);
   ReadingSettings s;
   s.read_ahead = read_ahead;
-  s.threads = h % 16 == 0 ? 1 + int(h / 16 % 2) : 0;
+  s.threads = h % 64 == 0 ? 1 + int(h / 64 % 2) : 0;
   s.chunk_bytes = 16 + h / 32 % 200;
   s.line_buffer_bytes = 512;
   s.node_block_bytes = 5 * sizeof(FilamentNode);
@@ -185,6 +187,14 @@ void read_every_way(std::string_view bytes, std::size_t h) {
 }
 
 }  // namespace
+
+// A quarantine of freed memory of 16 MiB rather than the address
+// sanitizer's 256 MiB: an input's reading frees well under 1 MiB, so a use
+// after free within a run (or the next few) is still caught, while the
+// large quarantine made nearly every allocation take fresh pages from the
+// system, which cost more than the reading itself. ASAN_OPTIONS set in the
+// environment still decide.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 // The read-ahead's helper threads get stacks of 512 KiB rather than the
 // 8 MiB default: the address sanitizer clears the shadow of a new thread's

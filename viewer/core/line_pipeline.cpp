@@ -41,8 +41,9 @@ const NodeFields LinePipeline::kNoNode{};
 const char LinePipeline::kNoLine[kLinePad + 1] = {};
 
 unsigned LinePipeline::default_threads() {
-  // One thread builds the scene; the others, up to seven, read ahead.
-  const unsigned n = std::thread::hardware_concurrency();
+  // One thread builds the scene; the others, up to seven, read ahead. The
+  // processors are counted once (the count is read from a file each time).
+  static const unsigned n = std::thread::hardware_concurrency();
   return n <= 1 ? 0 : std::min(n - 1, 7u);
 }
 

@@ -20,9 +20,6 @@ namespace trelvix {
 
 namespace {
 
-// Why the reading of a file ended before its end.
-struct EndReading {};
-
 void count_up(int& counter) {
   if (counter < INT_MAX) ++counter;
 }
@@ -77,13 +74,14 @@ class FileReading {
         complete = lines_.read_line(line);
         if (!complete && lines_.failed()) {
           fault("Error reading model file.");
-          throw EndReading{};
+          colour_ = cur_.colour;
+          return;
         }
-        statement(line);
+        if (!statement(line)) {
+          colour_ = cur_.colour;
+          return;
+        }
       }
-    } catch (const EndReading&) {
-      colour_ = cur_.colour;
-      return;
     } catch (const std::bad_alloc&) {
       colour_ = cur_.colour;
       fault("Error allocating memory for model data.");
@@ -94,39 +92,42 @@ class FileReading {
   }
 
  private:
+  // Faults that end reading are passed up as `false` (not thrown: a file
+  // that ends at a fault is common, and an exception under the address
+  // sanitizer costs a system call and a clearing of the stack's shadow).
   void fault(std::string_view message) { log_model_error(log_, line_no_, message, reading_); }
-  [[noreturn]] void fatal(std::string_view message) {
+  // Logs a fault that ends reading; false.
+  bool fatal(std::string_view message) {
     fault(message);
-    throw EndReading{};
+    return false;
   }
 
   // The next data line; a missing one (the end of the file) is the fault
-  // `missing`.
-  std::string_view data_line(std::string_view missing) {
+  // `missing`, which ends reading (false).
+  bool data_line(std::string_view missing, std::string_view& line) {
     ++line_no_;
-    std::string_view line;
-    if (!lines_.read_line(line)) fatal(missing);
-    return line;
+    return lines_.read_line(line) || fatal(missing);
   }
 
-  void statement(std::string_view line) {
+  // Carries out one statement line; false when a fault ended reading.
+  bool statement(std::string_view line) {
     std::size_t pos = 0;
     Token key;
-    if (next_token(line, pos, key) == 0) return;
+    if (next_token(line, pos, key) == 0) return true;
     for (std::size_t i = 0; i < key.size; ++i)
       if (key.text[i] >= 'a' && key.text[i] <= 'z') key.text[i] = char(key.text[i] - 'a' + 'A');
     std::string_view k = key.view();
-    if (k.substr(0, 2) == "/*") return;
+    if (k.substr(0, 2) == "/*") return true;
     if (k == "OBJECT") {
       scene_.begin_object(cur_);
       count_up(scene_.counters.objects);
     } else if (k == "END_OBJECT") {
     } else if (k == "VORTEX") {
-      vortex(line, pos);
+      return vortex(line, pos);
     } else if (k == "LINE") {
-      line_strip(line, pos);
+      return line_strip(line, pos);
     } else if (k == "POLYGON" || k == "POLY3DN" || k == "POLY3D") {
-      polygon(line, pos);
+      return polygon(line, pos);
     } else if (k == "COLOR") {
       colour(line, pos);
     } else if (k == "NUM_FRAMES" || k == "NUM_TIMES") {
@@ -141,22 +142,25 @@ class FileReading {
     } else if (k == "MESSAGE" || k == "MESSAGE2" || k == "SCALELABEL") {
       text(k, line);
     } else {
-      fatal("Invalid statement");
+      return fatal("Invalid statement");
     }
+    return true;
   }
 
-  // The count operand of a counting statement.
-  int count(std::string_view line, std::size_t& pos, std::string_view none, std::string_view invalid) {
+  // The count operand `n` of a counting statement; false when it is missing
+  // or invalid.
+  bool count(std::string_view line, std::size_t& pos, std::string_view none, std::string_view invalid, int& n) {
     Token t;
-    int n = 0;
-    if (next_token(line, pos, t) == 0) fatal(none);
-    if (!token_int(t, n)) fatal(invalid);
-    return n;
+    n = 0;
+    if (next_token(line, pos, t) == 0) return fatal(none);
+    return token_int(t, n) || fatal(invalid);
   }
 
-  void vortex(std::string_view line, std::size_t pos) {
+  bool vortex(std::string_view line, std::size_t pos) {
     Filament& f = scene_.begin_vortex(cur_);
-    int n = count(line, pos, "VORTEX specified with no node count", "VORTEX has missing or invalid node count");
+    int n;
+    if (!count(line, pos, "VORTEX specified with no node count", "VORTEX has missing or invalid node count", n))
+      return false;
     f.node_count = n;
     for (int i = 0; i < n;) {
       // Node lines whose records were made ahead join the filament as a whole.
@@ -169,30 +173,38 @@ class FileReading {
         continue;
       }
       ++i;
-      data_line("Invalid vortex node");
+      std::string_view d;
+      if (!data_line("Invalid vortex node", d)) return false;
       const NodeFields& f = lines_.node_fields();
-      if (f.count < 3) fatal("Invalid vortex node");
+      if (f.count < 3) return fatal("Invalid vortex node");
       carry_node_fields(carried_, f);
       scene_.add_vortex_node(cur_, node_record(carried_));
     }
     count_up(scene_.counters.filaments);
+    return true;
   }
 
-  void line_strip(std::string_view line, std::size_t pos) {
+  bool line_strip(std::string_view line, std::size_t pos) {
     scene_.begin_primitive(cur_, kLineStrip);
-    int n = count(line, pos, "LINE specified with no vertex count", "LINE has missing or invalid vertex count");
+    int n;
+    if (!count(line, pos, "LINE specified with no vertex count", "LINE has missing or invalid vertex count", n))
+      return false;
     for (int i = 0; i < n; ++i) {
-      data_line("Invalid line vertex");
+      std::string_view d;
+      if (!data_line("Invalid line vertex", d)) return false;
       const NodeFields& f = lines_.node_fields();  // x y z are its first three fields
-      if (f.count < 3) fatal("Invalid line vertex");
+      if (f.count < 3) return fatal("Invalid line vertex");
       scene_.add_vertex(cur_, f.position, Vec3{}, cur_.colour);
     }
     count_up(scene_.counters.line_strips);
+    return true;
   }
 
-  void polygon(std::string_view line, std::size_t pos) {
+  bool polygon(std::string_view line, std::size_t pos) {
     scene_.begin_primitive(cur_, kPolygon);
-    int n = count(line, pos, "POLYGON specified with no vertex count", "POLYGON has missing or invalid vertex count");
+    int n;
+    if (!count(line, pos, "POLYGON specified with no vertex count", "POLYGON has missing or invalid vertex count", n))
+      return false;
     {
       const char* p = line.data() + pos;
       const scan::Line e = line_text(line);
@@ -201,18 +213,20 @@ class FileReading {
         cur_.polygon_normal = pn;
     }
     for (int i = 0; i < n; ++i) {
-      std::string_view d = data_line("Invalid polygon vertex");
+      std::string_view d;
+      if (!data_line("Invalid polygon vertex", d)) return false;
       Vec3 position, normal;
-      polygon_vertex(d, position, normal);
+      if (!polygon_vertex(d, position, normal)) return false;
       if (zero(normal)) normal = cur_.polygon_normal;
       scene_.add_vertex(cur_, position, normal, cur_.colour);
     }
     if (!fill_polygon_normals(*cur_.primitive, cur_.polygon_normal)) fault("Polygon has illegal number of points");
     count_up(scene_.counters.polygons);
+    return true;
   }
 
-  // x y z [nx ny nz], by token.
-  void polygon_vertex(std::string_view d, Vec3& position, Vec3& normal) {
+  // x y z [nx ny nz], by token; false when a field's fault ended reading.
+  bool polygon_vertex(std::string_view d, Vec3& position, Vec3& normal) {
     struct Field {
       float* target;
       const char* missing;  // nullptr: a missing field ends the line without fault
@@ -231,10 +245,11 @@ class FileReading {
     for (const Field& f : fields) {
       if (next_token(d, pos, t) == 0) {
         if (!f.missing) break;
-        fatal(f.missing);
+        return fatal(f.missing);
       }
-      if (!token_real(t, *f.target)) fatal(f.invalid);
+      if (!token_real(t, *f.target)) return fatal(f.invalid);
     }
+    return true;
   }
 
   void colour(std::string_view line, std::size_t pos) {

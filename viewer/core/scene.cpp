@@ -230,7 +230,7 @@ void for_each_run(std::size_t runs, F&& f) {
 }
 
 unsigned derived_threads() {
-  const unsigned n = std::thread::hardware_concurrency();
+  static const unsigned n = std::thread::hardware_concurrency();  // counted once: read from a file each time
   return std::clamp(n, 1u, 8u);
 }
 

@@ -45,5 +45,16 @@ TEST(viewer_app_text, ValueLabelsOfTheWidestRange) {
   EXPECT_EQ(value_label(-3.4028235e38f, 3.4028235e38f, 0, 1), " -3.40282e+38");
 }
 
+// A range whose width is a float but ten times it is not (0 to 3e38, with
+// 11 labels): the width times the label's index overflows single precision,
+// and the labels still stay finite.
+TEST(viewer_app_text, ValueLabelsOfAWideRangeAtTheTicks) {
+  const char* ten[] = {" 0",     " 3e+37", " 6e+37", " 9e+37",   " 1.2e+38", " 1.5e+38",
+                       " 1.8e+38", " 2.1e+38", " 2.4e+38", " 2.7e+38", " 3e+38"};
+  for (int i = 0; i <= 10; ++i) EXPECT_EQ(value_label(0.0f, 3e38f, i, 10), ten[i]) << i;
+  EXPECT_EQ(value_label(-3e38f, -1e38f, 10, 10), " -1e+38");
+  EXPECT_EQ(value_label(-3e38f, -1e38f, 5, 10), " -2e+38");
+}
+
 }  // namespace
 }  // namespace trelvix

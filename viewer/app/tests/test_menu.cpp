@@ -258,14 +258,26 @@ TEST_F(viewer_app_menu_state, AnimationWithoutFramesAndSpinWithoutStepIdle) {
   view.key_released(',', false);
   view.update_callbacks();
   EXPECT_FALSE(animation_armed());
+  // One animation frame: stepping leaves it in place, so nothing changes.
+  give_frames(view, 1);
+  view.update_callbacks();
+  EXPECT_FALSE(animation_armed());
+  view.animation_delay = 0;
+  view.update_callbacks();
+  EXPECT_FALSE(animation_armed());
+  view.animation_delay = 5;
   // A load that brings frames starts the timer; one without stops it.
   suite_test::CaseDir dir;
   setenv("TRELVIX_ERROR_LOG", (dir / "errors.txt").c_str(), 1);
   dir.put("frames.wvg", "frame 1\nvortex 1\n0 0 0\nframe 2\nvortex 1\n1 1 1\n");
   dir.put("still.wvg", "vortex 1\n0 0 0\n");
+  dir.put("one.wvg", "frame 1\nvortex 1\n0 0 0\n");
   load_model((dir / "frames.wvg").string(), view, true);
   EXPECT_TRUE(Fl::has_timeout(WakeWindow::animation_timer_cb, &view));
   load_model((dir / "still.wvg").string(), view, true);
+  EXPECT_FALSE(animation_armed());
+  load_model((dir / "frames.wvg").string(), view, true);
+  load_model((dir / "one.wvg").string(), view, true);
   EXPECT_FALSE(animation_armed());
   unsetenv("TRELVIX_ERROR_LOG");
   view.key_released('a', false);

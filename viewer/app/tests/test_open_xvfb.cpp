@@ -16,6 +16,11 @@
 #include "testing/testing.h"
 #include "xvfb_session.h"
 
+// The chooser's icons load fonts through fontconfig, which keeps a cache
+// that it never releases; in a sanitizer build that is not this program's
+// leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace trelvix {
 namespace {
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdio>
+#include <filesystem>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -633,4 +635,25 @@ TEST(viewer_core_reader, ReadsAnOpenFileAndClosesIt) {
   ModelReader reader(out, (dir / "errors.txt").string());
   reader.read_model_file(scene, std::fopen((dir / "m").c_str(), "rb"));
   EXPECT_EQ(out.str(), kStart + totals("1 objects. 1 lines. "));
+}
+
+// A file that cannot be read (here a folder, whose reads fail) ends with
+// the read fault logged on the line being read, and no totals line.
+TEST(viewer_core_reader, ReadErrorEndsTheFile) {
+  suite_test::CaseDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  for (bool ahead : {false, true}) {
+    std::ostringstream out;
+    ModelScene scene;
+    ModelReader reader(out, (dir / "errors.txt").string());
+    ReadingSettings s;
+    s.read_ahead = ahead;
+    reader.set_reading(s);
+    std::FILE* f = std::fopen((dir / "folder").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    reader.read_model_file(scene, f);
+    EXPECT_EQ(out.str(), kStart) << ahead;
+    EXPECT_EQ(suite_test::read_file(dir / "errors.txt"), entry(1, "Error reading model file.")) << ahead;
+    std::filesystem::remove(dir / "errors.txt");
+  }
 }
