@@ -368,20 +368,6 @@ class Io {
   void write_layout(int unit, Layout layout, std::span<const Item> items);
   void write_free(int unit, std::span<const Item> items);
   std::string write_layout_text(std::size_t len, Layout layout, std::span<const Item> items);
-  // The list forms with a layout text not named as made at run time: kept
-  // for callers written before `Layout`; new code passes a `Layout`.
-  template <class S>
-    requires std::is_same_v<S, std::string_view> || std::is_same_v<S, std::string>
-  [[deprecated("pass tio::Layout::runtime(text)")]] void write_layout(int unit, const S& layout,
-                                                                      std::span<const Item> items) {
-    write_layout(unit, Layout::runtime(layout), items);
-  }
-  template <class S>
-    requires std::is_same_v<S, std::string_view> || std::is_same_v<S, std::string>
-  [[deprecated("pass tio::Layout::runtime(text)")]] std::string write_layout_text(std::size_t len, const S& layout,
-                                                                                  std::span<const Item> items) {
-    return write_layout_text(len, Layout::runtime(layout), items);
-  }
 
   // -- arguments. A blank argument counts as a missing one: the count ends
   // at the last argument that is not blank, and a blank argument before it

@@ -67,13 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     tio::Io io(in, out, err, {}, ".");
     try {
-      io.write_layout(6, layout, items);
+      io.write_layout(6, tio::Layout::runtime(layout), items);
     } catch (const tio::RunEnd& e) {
       if (e.status != 2 || err.str().rfind("error: ", 0) != 0) __builtin_trap();
     }
     write_err = err.str();
     try {
-      (void)io.write_layout_text(200, layout, items);
+      (void)io.write_layout_text(200, tio::Layout::runtime(layout), items);
     } catch (const tio::RunEnd& e) {
       if (e.status != 2) __builtin_trap();
     }
