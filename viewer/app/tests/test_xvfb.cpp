@@ -154,6 +154,25 @@ class viewer_app_xvfb : public ::testing::Test {
     return false;
   }
 
+  // Makes the node markers large enough to hit (two presses of m make them
+  // 0.2 units), waits for the dark blue marker at `node`, middle-clicks it
+  // and waits for the report of node 3 of filament 12 in pickedcoord.
+  static constexpr const char* kPickedNode3 =
+      "picked point: Node 3  Filament/Panel 12  Zone 3  Coords=1.5 0 -2\n";
+  void pick_node_3(Point node) {
+    xdo({"mousemove", "--window", window_, "500", "300"});
+    xdo({"key", "m", "m"});
+    ASSERT_TRUE(wait_for_picture([&](const Picture& p) {
+      int blue = 0;
+      for (int y = node.y - 6; y <= node.y + 6; ++y)
+        for (int x = node.x - 6; x <= node.x + 6; ++x) blue += near(p.at(x, y), 0, 0, 128, 1);
+      return blue >= 10;
+    })) << "no dark blue marker at " << node.x << "," << node.y;
+    xdo({"mousemove", "--window", window_, std::to_string(node.x), std::to_string(node.y), "click", "2"});
+    EXPECT_TRUE(wait_until([&] { return dir_.has("pickedcoord") && dir_.get("pickedcoord") == kPickedNode3; }))
+        << (dir_.has("pickedcoord") ? dir_.get("pickedcoord") : "no pickedcoord");
+  }
+
   bool wait_for_picture(const std::function<bool(const Picture&)>& ok) {
     return wait_until([&] { return grab(picture_) && ok(picture_); });
   }
@@ -197,20 +216,7 @@ TEST_F(viewer_app_xvfb, PictureShowsTheDefinedColours) {
 
 TEST_F(viewer_app_xvfb, MiddleClickOnANodePicksIt) {
   const Point node = window_point(1.5f, 0.0f, -2.0f);
-  // Markers are tiny at first; two presses of m make them 0.2 units.
-  xdo({"mousemove", "--window", window_, "500", "300"});
-  xdo({"key", "m", "m"});
-  ASSERT_TRUE(wait_for_picture([&](const Picture& p) {
-    int blue = 0;
-    for (int y = node.y - 6; y <= node.y + 6; ++y)
-      for (int x = node.x - 6; x <= node.x + 6; ++x) blue += near(p.at(x, y), 0, 0, 128, 1);
-    return blue >= 10;
-  })) << "no dark blue marker at " << node.x << "," << node.y;
-
-  xdo({"mousemove", "--window", window_, std::to_string(node.x), std::to_string(node.y), "click", "2"});
-  const std::string line = "picked point: Node 3  Filament/Panel 12  Zone 3  Coords=1.5 0 -2\n";
-  EXPECT_TRUE(wait_until([&] { return dir_.has("pickedcoord") && dir_.get("pickedcoord") == line; }))
-      << (dir_.has("pickedcoord") ? dir_.get("pickedcoord") : "no pickedcoord");
+  ASSERT_NO_FATAL_FAILURE(pick_node_3(node));
   // The marker turns red and the report shows at the top left.
   EXPECT_TRUE(wait_for_picture([&](const Picture& p) {
     return count_around(p, node, 6, 0xFF0000) >= 10 &&
@@ -223,7 +229,7 @@ TEST_F(viewer_app_xvfb, MiddleClickOnANodePicksIt) {
     return count_around(p, node, 6, 0xFF0000) == 0 &&
            count_in(p, 25, kViewTop + 5, 600, kViewTop + 30, 0x000000) == 0;
   }));
-  EXPECT_EQ(dir_.get("pickedcoord"), line);
+  EXPECT_EQ(dir_.get("pickedcoord"), kPickedNode3);
 }
 
 // Esc is a key outside the view's table: it only redraws. The next key
@@ -359,18 +365,7 @@ class viewer_app_xvfb_nodes : public viewer_app_xvfb {
 
 TEST_F(viewer_app_xvfb_nodes, PickedMarkerShowsRedOverTheNormalsMarker) {
   const Point node = window_point(1.5f, 0.0f, -2.0f);
-  xdo({"mousemove", "--window", window_, "500", "300"});
-  xdo({"key", "m", "m"});
-  ASSERT_TRUE(wait_for_picture([&](const Picture& p) {
-    int blue = 0;
-    for (int y = node.y - 6; y <= node.y + 6; ++y)
-      for (int x = node.x - 6; x <= node.x + 6; ++x) blue += near(p.at(x, y), 0, 0, 128, 1);
-    return blue >= 10;
-  })) << "no dark blue marker at " << node.x << "," << node.y;
-  xdo({"mousemove", "--window", window_, std::to_string(node.x), std::to_string(node.y), "click", "2"});
-  const std::string line = "picked point: Node 3  Filament/Panel 12  Zone 3  Coords=1.5 0 -2\n";
-  EXPECT_TRUE(wait_until([&] { return dir_.has("pickedcoord") && dir_.get("pickedcoord") == line; }))
-      << (dir_.has("pickedcoord") ? dir_.get("pickedcoord") : "no pickedcoord");
+  ASSERT_NO_FATAL_FAILURE(pick_node_3(node));
   EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return count_around(p, node, 6, 0xFF0000) >= 10; }))
       << "the picked marker is not red";
   // Every marker shown with n: the red one still on top.
