@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -30,6 +30,37 @@ std::string env(const EnvLookup& getenv, const char* name) {
   return v ? std::string(v) : std::string();
 }
 
+// The bytes of the regular file at `path`, at most kSmallFileBytes of them
+// (whole lines: a line that the bound cuts goes); empty when it is not a
+// regular file or cannot be read. Opening never waits (a FIFO would wait for
+// a writer), and nothing but a regular file is read (a device such as
+// /dev/zero is endless).
+constexpr std::size_t kSmallFileBytes = 64 * 1024;
+std::string small_regular_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string bytes;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    bytes.resize(kSmallFileBytes);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n > 0)
+        got += std::size_t(n);
+      else if (n < 0 && errno == EINTR)
+        continue;
+      else
+        break;
+    }
+    bytes.resize(got);
+    // A file cut short at the bound: its cut last line goes too.
+    if (got == kSmallFileBytes) bytes.resize(bytes.rfind('\n') + 1);
+  }
+  ::close(fd);
+  return bytes;
+}
+
 // The desktop folder configured in the user-dirs file of the XDG base
 // directories: a line XDG_DESKTOP_DIR="$HOME/..." or "/absolute/path".
 // Empty when none is configured.
@@ -41,7 +72,7 @@ std::string xdg_desktop(const EnvLookup& getenv, const std::string& home) {
     if (home.empty()) return {};
     config = home + "/.config";
   }
-  std::ifstream in(config + "/user-dirs.dirs");
+  std::istringstream in(small_regular_file(config + "/user-dirs.dirs"));
   std::string line;
   while (std::getline(in, line)) {
     std::size_t i = line.find_first_not_of(" \t");

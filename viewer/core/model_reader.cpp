@@ -1,7 +1,14 @@
 #include "model_reader.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -355,8 +362,11 @@ void ModelReader::read_input(ModelScene& scene, Input input) {
 }
 
 void ModelReader::read_model_file(ModelScene& scene, std::FILE* file) {
+  read_open_file(scene, file, file_identity(file));
+}
+
+void ModelReader::read_open_file(ModelScene& scene, std::FILE* file, std::optional<FileIdentity> id) {
   const std::size_t files_of_load = reading_.size();
-  const auto id = file_identity(file);
   if (id) reading_.push_back(*id);  // within the room reserved: no allocation
   read_input(scene, file);  // its helper threads have ended here
   reading_.resize(files_of_load);
@@ -365,18 +375,133 @@ void ModelReader::read_model_file(ModelScene& scene, std::FILE* file) {
 
 void ModelReader::read_model_text(ModelScene& scene, std::string_view bytes) { read_input(scene, bytes); }
 
-bool ModelReader::read_model_path(ModelScene& scene, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  struct stat st;
-  if (f && (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode))) {
-    std::fclose(f);
-    f = nullptr;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds from now to `end`: 0 when it is past, at most INT_MAX.
+int ms_until(Clock::time_point end) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+  return int(std::clamp<long long>(ms, 0, INT_MAX));
+}
+
+Clock::time_point after_ms(int ms) { return Clock::now() + std::chrono::milliseconds(std::max(ms, 0)); }
+
+// Whether the stream `fd` (non-blocking) has bytes to read within `wait_ms`:
+// false when it has none by then, or ends (its writer closes) without one.
+bool first_bytes_come(int fd, int wait_ms) {
+  const Clock::time_point end = after_ms(wait_ms);
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, ms_until(end));
+    if (r < 0 && errno == EINTR) continue;  // poll is given what is left
+    if (r <= 0) return false;
+    int ready = 0;
+    if (::ioctl(fd, FIONREAD, &ready) != 0) return (p.revents & POLLIN) != 0;
+    return ready > 0;  // none: only the end (a hang-up) is there
   }
+}
+
+// A stream being read (non-blocking) through stdio, with the bounds of
+// ReadingSettings: a read that gets nothing waits at most the stall time
+// for bytes, and never past the end time; past the end time or the byte
+// bound the read fails (and every later one): a read error to the reader.
+struct StreamSource {
+  int fd;
+  std::uint64_t left;  // bytes that may still be read
+  int stall_ms;
+  Clock::time_point end;
+  bool failed = false;
+
+  // Up to `size` bytes into `to` (size > 0): their count, 0 at the
+  // stream's end, -1 when it fails or a bound is reached.
+  ssize_t read_some(char* to, std::size_t size) {
+    for (;;) {
+      if (failed || Clock::now() >= end) break;
+      const ssize_t n = ::read(fd, to, size);
+      if (n >= 0) return n;
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+      pollfd p{fd, POLLIN, 0};
+      const int r = ::poll(&p, 1, std::min(stall_ms, ms_until(end)));
+      if (r == 0 || (r < 0 && errno != EINTR)) break;  // nothing came in time, or poll failed
+    }
+    failed = true;
+    return -1;
+  }
+
+  static ssize_t read(void* cookie, char* to, std::size_t size) {
+    StreamSource& s = *static_cast<StreamSource*>(cookie);
+    if (size == 0) return 0;
+    if (s.left == 0) {
+      // At the byte bound: the stream must end here.
+      char extra;
+      const ssize_t n = s.read_some(&extra, 1);
+      if (n > 0) s.failed = true;
+      return n > 0 ? -1 : n;
+    }
+    const ssize_t n = s.read_some(to, std::size_t(std::min<std::uint64_t>(size, s.left)));
+    if (n > 0) s.left -= std::uint64_t(n);
+    return n;
+  }
+  static int close(void* cookie) {
+    StreamSource* s = static_cast<StreamSource*>(cookie);
+    const int r = ::close(s->fd);
+    delete s;
+    return r;
+  }
+};
+
+// An open regular file, as fopen would give it; nullptr when it cannot be
+// had.
+std::FILE* regular_file(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return nullptr;
+  return ::fdopen(fd, "rb");
+}
+
+// A FIFO that sends its first bytes at once, as a stream read within the
+// settings' bounds; nullptr when it sends none at once or cannot be had.
+std::FILE* stream_file(int fd, const ReadingSettings& s) {
+  if (!first_bytes_come(fd, s.stream_first_ms)) return nullptr;
+  auto* source = new (std::nothrow) StreamSource{fd, s.stream_max_bytes, std::max(s.stream_stall_ms, 0),
+                                                 after_ms(s.stream_total_ms)};
+  if (!source) return nullptr;
+  std::FILE* f = ::fopencookie(source, "rb", {&StreamSource::read, nullptr, nullptr, &StreamSource::close});
+  if (!f) delete source;
+  return f;
+}
+
+// Opens the model file at `path` for reading, without waiting for anything:
+// a regular file, or a FIFO that sends bytes at once (see read_model_path);
+// nullptr for anything else. `id` takes the file's identity.
+std::FILE* open_model_file(const std::string& path, const ReadingSettings& s, std::optional<FileIdentity>& id) {
+  // O_NONBLOCK: opening a FIFO for reading waits for a writer otherwise.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  std::FILE* f = nullptr;
+  if (::fstat(fd, &st) == 0) {
+    id = FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+    if (S_ISREG(st.st_mode))
+      f = regular_file(fd);
+    else if (S_ISFIFO(st.st_mode))
+      f = stream_file(fd, s);
+  }
+  if (!f) ::close(fd);
+  return f;
+}
+
+}  // namespace
+
+bool ModelReader::read_model_path(ModelScene& scene, const std::string& path) {
+  std::optional<FileIdentity> id;
+  std::FILE* f = open_model_file(path, settings_, id);
   if (!f) {
     out_ << "Error: Could not open input model file '" << path << "'.\n";
     return false;
   }
-  read_model_file(scene, f);
+  read_open_file(scene, f, id);
   return true;
 }
 

@@ -25,8 +25,9 @@ namespace trelvix {
 // (and not empty); else "trelvix errors.txt" in the user's desktop folder:
 // the XDG desktop directory when one is configured and exists, else
 // $HOME/Desktop when it exists, else $HOME, else the working directory. No
-// folder is created. `getenv` looks up an environment variable (nullptr
-// when unset).
+// folder is created, and nothing is waited for: the user-dirs file that
+// configures the desktop is read only when it is a regular file (its first
+// 64 KiB). `getenv` looks up an environment variable (nullptr when unset).
 using EnvLookup = std::function<const char*(const char*)>;
 std::string error_log_path(const EnvLookup& getenv);
 std::string default_error_log_path();  // the same with the process environment
@@ -67,6 +68,14 @@ struct ReadingSettings {
   std::size_t line_buffer_bytes = std::size_t(1) << 20;
   // The blocks in which the read-ahead makes node records.
   std::size_t node_block_bytes = ModelScene::kNodeBlock;
+  // A stream named by a path (a FIFO) is read only when its first bytes
+  // come within `stream_first_ms`; then, as long as no wait for more bytes
+  // lasts `stream_stall_ms`, for at most `stream_total_ms` and
+  // `stream_max_bytes` (see ModelReader::read_model_path).
+  int stream_first_ms = 500;
+  int stream_stall_ms = 2000;
+  int stream_total_ms = 30000;
+  std::uint64_t stream_max_bytes = std::uint64_t(1) << 30;
 };
 
 class ModelReader {
@@ -84,7 +93,19 @@ class ModelReader {
 
   // Opens `path` and reads it; when it cannot be opened prints
   // "Error: Could not open input model file '<path>'." and a line end on the
-  // output stream and returns false.
+  // output stream and returns false. Opening never waits, and reading ends
+  // in bounded time:
+  // - a regular file is read whole;
+  // - a stream (a FIFO, a pipe as /dev/stdin or /proc/self/fd/N) is read
+  //   when its first bytes come within the settings' stream_first_ms: a
+  //   FIFO that has no writer, or whose writer sends nothing at once or
+  //   closes without a byte, cannot be opened. Once read, a stream that
+  //   sends nothing for stream_stall_ms, or goes on past stream_total_ms or
+  //   stream_max_bytes, ends at the read fault "Error reading model file."
+  //   (logged as any read error; what was read stays);
+  // - anything else cannot be opened: a folder, a device (/dev/zero and
+  //   /dev/urandom are endless, a terminal waits for its user; /dev/null
+  //   too, for one rule), a socket, a missing file.
   bool read_model_path(ModelScene& scene, const std::string& path);
 
   // The reading half of a load: the file at `path`, then its companion file
@@ -102,6 +123,8 @@ class ModelReader {
  private:
   template <class Input>
   void read_input(ModelScene& scene, Input input);
+  // read_model_file for a file whose identity is known (or not: nullopt).
+  void read_open_file(ModelScene& scene, std::FILE* file, std::optional<FileIdentity> id);
 
   std::ostream& out_;
   std::string log_path_;

@@ -3,6 +3,10 @@
 // keys are driven with xdotool.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -93,15 +97,22 @@ class viewer_app_xvfb : public ::testing::Test {
   // The model the program is started with, from the fixtures, with its
   // companion file.
   virtual std::string model() const { return "scene.wvg"; }
-
-  void SetUp() override {
-    if (!skip_.empty()) GTEST_SKIP() << skip_;
+  // Puts the model into the case folder; the program's argument.
+  virtual std::string place_model() {
     const std::string m = model();
     dir_.copy_in(suite_test::fixture(SUITE_TEST_DIR, "fixtures/" + m), m);
     dir_.copy_in(suite_test::fixture(SUITE_TEST_DIR, "fixtures/" + m + ".graphics"), m + ".graphics");
+    return m;
+  }
+
+  void SetUp() override {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    const std::string m = place_model();
     const std::string exe = std::string(SUITE_BIN_DIR) + "/viewer/app/trelvix";
+    // A home of its own: File/Open's chooser keeps its preferences there.
     ASSERT_TRUE(app_.start({exe, m},
-                           {"DISPLAY=" + display(), "TRELVIX_ERROR_LOG=" + (dir_ / "errors.txt").string()},
+                           {"DISPLAY=" + display(), "TRELVIX_ERROR_LOG=" + (dir_ / "errors.txt").string(),
+                            "HOME=" + home_.path().string()},
                            dir_.path(), dir_ / "trelvix.out"));
     // Wait for the main window to be mapped.
     ASSERT_TRUE(wait_until([&] {
@@ -177,8 +188,42 @@ class viewer_app_xvfb : public ::testing::Test {
     return wait_until([&] { return grab(picture_) && ok(picture_); });
   }
 
+  // File/Open, by its shortcut, of `name` in the program's folder, typed
+  // into the chooser; returns once the chooser has gone.
+  void open_in_chooser(const std::string& name) {
+    xdo({"windowfocus", window_});
+    xdo({"key", "ctrl+o"});
+    std::string chooser;
+    ASSERT_TRUE(wait_until([&] {
+      const auto r = xvfb_test::run_tool(
+          display(), {"xdotool", "search", "--onlyvisible", "--name", "Select vortex graphics file"});
+      if (r.status != 0 || r.out.empty()) return false;
+      chooser = r.out.substr(0, r.out.find('\n'));
+      return true;
+    })) << "no chooser";
+    xdo({"windowfocus", chooser});
+    xdo({"type", "--delay", "20", name});
+    xdo({"key", "Return"});
+    EXPECT_TRUE(wait_until([&] {
+      return xvfb_test::run_tool(display(), {"xdotool", "search", "--onlyvisible", "--name",
+                                             "Select vortex graphics file"})
+                 .status != 0;
+    })) << "the chooser stayed";
+  }
+
+  // The program's output so far.
+  std::string output() const { return dir_.has("trelvix.out") ? dir_.get("trelvix.out") : std::string(); }
+
+  // Whether the program takes keys and menus: File/Quit's shortcut ends it.
+  void quits_on_ctrl_q() {
+    xdo({"windowfocus", window_});
+    xdo({"key", "ctrl+q"});
+    EXPECT_TRUE(wait_until([&] { return !app_.running(); })) << "the program did not take File/Quit";
+  }
+
   static inline xvfb_test::Server* server_ = nullptr;
   static inline std::string skip_;
+  suite_test::CaseDir home_;
   suite_test::CaseDir dir_;
   xvfb_test::Child app_;
   std::string window_;
@@ -371,6 +416,89 @@ TEST_F(viewer_app_xvfb_nodes, PickedMarkerShowsRedOverTheNormalsMarker) {
   // Every marker shown with n: the red one still on top.
   xdo({"key", "n"});
   EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return count_around(p, node, 6, 0xFF0000) >= 10; }));
+}
+
+// --- paths that are not regular files --------------------------------------
+
+constexpr const char* kCannotOpen = "Error: Could not open input model file '";
+
+// File/Open of a FIFO that nobody writes: the load reports it (and its
+// companion) as files that cannot be opened and shows the new, empty scene;
+// the window takes keys and menus as before. A FIFO whose writer sends a
+// model is read, and the model is shown.
+TEST_F(viewer_app_xvfb, FileOpenOfAFifoLeavesTheWindowResponsive) {
+  const Point panel = window_point(-4.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(near(picture_.at(panel.x, panel.y), 120, 180, 240, 3));
+  const std::string fifo = (dir_ / "pipe.wvg").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_NO_FATAL_FAILURE(open_in_chooser("pipe.wvg"));
+  EXPECT_TRUE(wait_until([&] { return output().find("pipe.wvg.graphics'.\n") != std::string::npos; }))
+      << output();
+  const std::string out = output();
+  const std::size_t at = out.find("file selected: ");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::string chosen = out.substr(at + 15, out.find('\n', at) - at - 15);
+  EXPECT_TRUE(chosen.ends_with("/pipe.wvg")) << chosen;
+  EXPECT_TRUE(out.ends_with(kCannotOpen + chosen + "'.\n" + kCannotOpen + chosen + ".graphics'.\n")) << out;
+  EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return p.at(panel.x, panel.y) == 0xFFFFFF; }))
+      << "the empty scene was not shown";
+
+  // A FIFO with a writer, which sends the fixture's model once the viewer
+  // opens the FIFO.
+  const std::string fed = (dir_ / "fed.wvg").string();
+  ASSERT_EQ(mkfifo(fed.c_str(), 0600), 0);
+  const std::string model = suite_test::read_file(suite_test::fixture(SUITE_TEST_DIR, "fixtures/scene.wvg"));
+  std::thread writer([&] {
+    const int fd = open(fed.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    const ssize_t n = write(fd, model.data(), model.size());
+    (void)n;
+    close(fd);
+  });
+  open_in_chooser("fed.wvg");
+  const bool shown =
+      wait_for_picture([&](const Picture& p) { return near(p.at(panel.x, panel.y), 120, 180, 240, 3); });
+  // A writer still waiting for a reader (the viewer never opened the FIFO)
+  // is let go: a reader held open until it has written.
+  const int reader = open(fed.c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  if (reader >= 0) close(reader);
+  EXPECT_TRUE(shown) << "the model sent through the FIFO was not shown\n" << output();
+  EXPECT_NE(output().find("\nModel file read. Totals: 3 objects. 2 polygons. 1 lines. 2 vortices. \n"),
+            std::string::npos)
+      << output();
+  quits_on_ctrl_q();
+}
+
+// Started on a FIFO that nobody writes: the window comes up (SetUp waits
+// for its first picture) and takes keys; the load reported the FIFO and its
+// companion as files that cannot be opened.
+class viewer_app_xvfb_fifo : public viewer_app_xvfb {
+ protected:
+  std::string place_model() override {
+    EXPECT_EQ(mkfifo((dir_ / "pipe.wvg").c_str(), 0600), 0);
+    return "pipe.wvg";
+  }
+};
+
+TEST_F(viewer_app_xvfb_fifo, WindowComesUpOnAFifoWithoutWriter) {
+  EXPECT_NE(output().find(std::string(kCannotOpen) + "pipe.wvg'.\n" + kCannotOpen + "pipe.wvg.graphics'.\n"),
+            std::string::npos)
+      << output();
+  quits_on_ctrl_q();
+}
+
+// Started on /dev/zero (endless): the same.
+class viewer_app_xvfb_device : public viewer_app_xvfb {
+ protected:
+  std::string place_model() override { return "/dev/zero"; }
+};
+
+TEST_F(viewer_app_xvfb_device, WindowComesUpOnDevZero) {
+  EXPECT_NE(output().find(std::string(kCannotOpen) + "/dev/zero'.\n" + kCannotOpen + "/dev/zero.graphics'.\n"),
+            std::string::npos)
+      << output();
+  quits_on_ctrl_q();
 }
 
 }  // namespace
