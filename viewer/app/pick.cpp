@@ -1,6 +1,8 @@
 #include "pick.h"
 
 #include <GL/gl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -87,10 +89,14 @@ void settle_pick(ModelScene& scene, const std::uint32_t* buffer, int hits, const
   FilamentNode* node = fil->nodes.first;
   scene.picked_node = node;
   scene.status_text = pick_report(*node);
-  if (std::FILE* f = std::fopen(log_path.c_str(), "a")) {
-    std::fputs(scene.status_text.c_str(), f);
-    std::fputc('\n', f);
-    std::fclose(f);
+  // The line is appended without waiting: a FIFO without a reader is not
+  // opened, one whose reader lags drops the line, and the window never
+  // stops on the log.
+  const int fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    const std::string line = scene.status_text + '\n';
+    (void)!::write(fd, line.data(), line.size());
+    ::close(fd);
   }
 }
 

@@ -2,6 +2,8 @@
 // the report line, the red marker's node and the lines in "pickedcoord".
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 
 #include "pick.h"
@@ -72,6 +74,14 @@ TEST_F(viewer_app_pick, MissOrOverflowClearsThePick) {
 TEST_F(viewer_app_pick, UnwritableLogStillPicks) {
   const std::uint32_t hit[] = {3, 1, 1, 0, 0, 0};
   settle_pick(scene, hit, 1, (dir / "no-such-folder" / "pickedcoord").string());
+  EXPECT_EQ(scene.status_text, "picked point: Node 3  Filament/Panel 12  Zone 3  Coords=0.1 2 -3.5");
+}
+
+TEST_F(viewer_app_pick, ALogThatIsAFifoWithoutReaderDoesNotStopThePick) {
+  // Opening a FIFO that nobody reads for writing would wait for a reader.
+  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  const std::uint32_t hit[] = {3, 1, 1, 0, 0, 0};
+  settle_pick(scene, hit, 1, log);
   EXPECT_EQ(scene.status_text, "picked point: Node 3  Filament/Panel 12  Zone 3  Coords=0.1 2 -3.5");
 }
 
