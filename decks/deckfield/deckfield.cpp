@@ -90,6 +90,9 @@ std::string message(const Misfit& m, std::string_view file) {
          m.field + " field of " + std::string(file);
 }
 
-void refuse(tio::Io& io, const Misfit& m, std::string_view file) { io.refuse("(A)", message(m, file)); }
+void refuse(tio::Io& io, const Misfit& m, std::string_view file, bool new_line) {
+  if (new_line) io.refuse("(/,A)", message(m, file));
+  io.refuse("(A)", message(m, file));
+}
 
 }  // namespace deckfield

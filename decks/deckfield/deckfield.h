@@ -79,6 +79,8 @@ class Check {
 std::string message(const Misfit& m, std::string_view file);
 
 // Writes the message on the terminal and ends the run with status 1.
-[[noreturn]] void refuse(tio::Io& io, const Misfit& m, std::string_view file);
+// `new_line`: the message begins a line of its own, as after a question
+// whose line is still open.
+[[noreturn]] void refuse(tio::Io& io, const Misfit& m, std::string_view file, bool new_line = false);
 
 }  // namespace deckfield

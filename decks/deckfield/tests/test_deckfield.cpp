@@ -96,19 +96,35 @@ TEST(deckfield_check, FirstMisfitAndItsMessage) {
             " AOVLAP = 1.0000000E+09 does not fit the ten-column AOVLAP field of heliRM.inp");
 }
 
-// The refusal: the message on the terminal, status 1.
+// The refusal: the message on the terminal, status 1; after a question
+// whose line is still open, on the prompt's line or on a line of its own.
 TEST(deckfield_check, RefusalEndsTheRunWithStatusOne) {
-  suite_test::CaseDir dir;
-  const auto r = suite_test::run(
-      [](tio::Io& io) -> int {
-        deckfield::Check check;
-        check("NOWAKE", 12, deckfield::I(1));
-        deckfield::refuse(io, *check.first(), "wingRM.inp");
-      },
-      "", {}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, " NOWAKE = 12 does not fit the one-column NOWAKE field of wingRM.inp\n");
-  EXPECT_EQ(r.err, "");
+  const struct {
+    tio::Program program;
+    const char* out;
+  } cases[] = {
+      {[](tio::Io& io) -> int {
+         io.write(6, "('Answer: ',$)");
+         deckfield::Check check;
+         check("NOWAKE", 12, deckfield::I(1));
+         deckfield::refuse(io, *check.first(), "wingRM.inp");
+       },
+       "Answer:  NOWAKE = 12 does not fit the one-column NOWAKE field of wingRM.inp\n"},
+      {[](tio::Io& io) -> int {
+         io.write(6, "('Answer: ',$)");
+         deckfield::Check check;
+         check("NOWAKE", 12, deckfield::I(1));
+         deckfield::refuse(io, *check.first(), "wingRM.inp", true);
+       },
+       "Answer: \n NOWAKE = 12 does not fit the one-column NOWAKE field of wingRM.inp\n"},
+  };
+  for (const auto& c : cases) {
+    suite_test::CaseDir dir;
+    const auto r = suite_test::run(c.program, "", {}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 }  // namespace
