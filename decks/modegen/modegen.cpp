@@ -8,7 +8,8 @@
 // formula without a result (a hinge offset of 1, a radius of 0), are asked
 // again. The blade dynamics input file is opened before the first question
 // but written only when every answer is in and every value is known to be
-// finite, so that a refused run leaves an earlier file as it was.
+// finite and to fit its field, so that a refused run leaves an earlier file
+// as it was.
 #include "modegen.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "bdfile.h"
+#include "deckfield.h"
 #include "tio.h"
 
 namespace {
@@ -374,6 +376,12 @@ int modegen(tio::Io& io) {
   if (!all_finite(d, info))
     io.refuse_lines(" ??? These answers make values too large for single precision ???",
                     " ??? Nothing has been written ???");
+
+  // The simulation reads the deck: a value too wide for its field (the
+  // shapes of a blade whose radius is 999999999) would be written as
+  // asterisks. The information file is a listing for the user, whose
+  // fields keep the asterisks of a value too wide for them.
+  if (const auto misfit = bdfile::deck_misfit(d)) deckfield::refuse(io, *misfit, d.name, true);
 
   bdfile::write_deck(io, kDeck, d);
   io.write(kTerminal,
