@@ -32,13 +32,18 @@
 // line of more than 256 MiB, endless input), "file open on another unit"
 // (a first write would cut a file that another unit of the run has open),
 // "file cannot be rewound" and "file cannot be backspaced" (a pipe that has
-// been read). Failures outside the layer that reach `tio::run` end the
+// been read), "file is not a regular file" (a character device other than
+// /dev/null or a terminal, such as /dev/urandom: an input without end),
+// "file is an input of the run" (see `reserve_input`), "value does not fit
+// its field" and "value is not finite" (a data file, see `listing`). A
+// fault in a text cut from a unit's line names that line too (", line 12"). Failures outside the layer that reach `tio::run` end the
 // same way with status 2: "error: out of memory", "error: internal failure
 // (<what>)" ("unknown exception" for one that is no std::exception).
 //
 // Files: a unit that is only read has its file open for reading only; the
 // first write opens it for writing too. A pipe or device is opened at its
-// first read or write, for that direction only. Every unit is written out
+// first read or write, for that direction only; a character device other
+// than /dev/null or a terminal is refused at the open. Every unit is written out
 // before a diagnostic is written, so that output written so far stays.
 //
 // Output is buffered per unit and written out in large pieces; standard
@@ -334,6 +339,15 @@ class Io {
   template <class... A> void read_text_fmt(std::string_view text, Layout layout, A&&... t) {
     read_layout_text(text, layout, targets(t...));
   }
+  // A text taken from the last line read from `unit` (a field cut out of
+  // it): a fault names that unit's file and line,
+  // "error: unreadable integer, unit 10, file model.wvg, line 12".
+  template <class... A> void read_text_of(int unit, std::string_view text, A&&... t) {
+    read_free_text_of(unit, text, targets(t...));
+  }
+  template <class... A> void read_text_fmt_of(int unit, std::string_view text, Layout layout, A&&... t) {
+    read_layout_text_of(unit, text, layout, targets(t...));
+  }
   // The n-th command-line argument (`arg(n)`) as a one-line file; a fault
   // names the argument: "error: unreadable integer, argument 2".
   template <class... A> void read_arg(int n, A&&... t) { read_free_arg(n, targets(t...)); }
@@ -363,6 +377,8 @@ class Io {
   bool read_layout(int unit, Layout layout, const std::vector<Target>& t, bool end_branch);
   void read_free_text(std::string_view text, const std::vector<Target>& t);
   void read_layout_text(std::string_view text, Layout layout, const std::vector<Target>& t);
+  void read_free_text_of(int unit, std::string_view text, const std::vector<Target>& t);
+  void read_layout_text_of(int unit, std::string_view text, Layout layout, const std::vector<Target>& t);
   void read_free_arg(int n, const std::vector<Target>& t);
   void read_layout_arg(int n, Layout layout, const std::vector<Target>& t);
   void write_layout(int unit, Layout layout, std::span<const Item> items);
@@ -394,6 +410,24 @@ class Io {
   // A diagnostic of the layer (status 2) that the program finds itself:
   // "error: <kind>, unit <n>, file <name>" for the unit's file.
   [[noreturn]] void diagnose(Fault kind, int unit);
+
+  // -- data files. A file unit holds data that other programs read: a
+  // number that does not fit its field, or is not finite, ends the run with
+  // the diagnostic "value does not fit its field (<value> under <edit>)" or
+  // "value is not finite (...)" rather than writing asterisks, and the
+  // record being written is dropped. `listing` marks the unit's file as a
+  // listing for people, written as the console is: such a field is filled
+  // with asterisks.
+  void listing(int unit);
+  // -- inputs read later. `reserve_input` names a file that the run reads
+  // later (a name that does not exist is passed over): until the run ends,
+  // a first write that would cut that file, under any name or link, ends
+  // the run with "file is an input of the run, unit <n>, file <name>,
+  // input <input name>". `check_output` makes that check at once for a
+  // file about to be opened on `unit` as an output, so that a program that
+  // knows all its files can check them before it writes the first.
+  void reserve_input(std::string_view name);
+  void check_output(int unit, std::string_view name);
 
   // -- replacing. `open_replace` opens `unit` on `name` and empties the file
   // at once (created when missing); `empty` cuts the connected unit's file

@@ -12,7 +12,7 @@ constexpr std::size_t kFreeLine = 80;
 
 }  // namespace
 
-void write_free_items(std::span<const Item> items, OutLine& o) {
+bool write_free_items(std::span<const Item> items, OutLine& o) {
   thread_local std::string field;
   enum class Last { None, Number, Text } last = Last::None;
   for (const Item& it : items) {
@@ -22,6 +22,11 @@ void write_free_items(std::span<const Item> items, OutLine& o) {
         case Item::Kind::Int: edit::put_int(field, it.i, 12); break;
         case Item::Kind::Real: edit::put_free_real(field, it.f); break;
         default: edit::put_free_double(field, it.d); break;
+      }
+      if (o.strict && all_stars(field)) {
+        o.unfit = &it;
+        o.unfit_edit = Edit{};
+        return false;
       }
       if (o.col > 0 && o.col + field.size() > kFreeLine) o.end_line();
       o.put(field);
@@ -48,6 +53,7 @@ void write_free_items(std::span<const Item> items, OutLine& o) {
     }
     last = Last::Text;
   }
+  return true;
 }
 
 }  // namespace tio::detail

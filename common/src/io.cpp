@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -181,6 +183,20 @@ void Io::read_layout_text(std::string_view text, Layout layout, const std::vecto
   if (r != detail::ReadEnd::Done) u_->fail(read_failure(r), kTextUnit, kTextName);
 }
 
+void Io::read_free_text_of(int unit, std::string_view text, const std::vector<Target>& t) {
+  TextSrc src{text};
+  const detail::FreeEnd r = detail::read_free_lines(detail::LineIn{&TextSrc::next, &src}, t);
+  if (r != detail::FreeEnd::Done) u_->fail_line(free_failure(r), u_->get(unit));
+}
+
+void Io::read_layout_text_of(int unit, std::string_view text, Layout layout, const std::vector<Target>& t) {
+  const detail::Layout* L = u_->layouts.get(layout.text());
+  if (!L) u_->fail(kind::kInvalidLayout, kTextUnit, kTextName);
+  TextSrc src{text};
+  const detail::ReadEnd r = detail::run_read(*L, t, detail::LineIn{&TextSrc::next, &src});
+  if (r != detail::ReadEnd::Done) u_->fail_line(read_failure(r), u_->get(unit));
+}
+
 void Io::read_free_arg(int n, const std::vector<Target>& t) {
   const std::string text = arg(n);
   TextSrc src{text};
@@ -197,15 +213,85 @@ void Io::read_layout_arg(int n, Layout layout, const std::vector<Target>& t) {
   if (r != detail::ReadEnd::Done) u_->fail_arg(read_failure(r), n);
 }
 
+namespace {
+// The value and the edit of a number that does not fit its field, as the
+// diagnostic names them: "value does not fit its field (1.0E+12 under
+// F15.5)", "value is not finite (NaN in free format)".
+std::string unfit_kind(const detail::OutLine& o) {
+  const Item& it = *o.unfit;
+  std::string v;
+  bool finite = true;
+  if (it.kind == Item::Kind::Int) {
+    v = std::to_string(it.i);
+  } else {
+    const double d = it.kind == Item::Kind::Real ? static_cast<double>(it.f) : it.d;
+    finite = std::isfinite(d);
+    if (std::isnan(d)) {
+      v = "NaN";
+    } else if (std::isinf(d)) {
+      v = d < 0 ? "-Inf" : "Inf";
+    } else {
+      char buf[64];
+      const auto r = it.kind == Item::Kind::Real ? std::to_chars(buf, buf + sizeof buf, it.f)
+                                                 : std::to_chars(buf, buf + sizeof buf, it.d);
+      v.assign(buf, r.ptr);
+    }
+  }
+  const detail::Edit& e = o.unfit_edit;
+  std::string edit;
+  switch (e.op) {
+    case detail::Op::I: edit = "I" + std::to_string(e.w); break;
+    case detail::Op::F: edit = "F"; break;
+    case detail::Op::E: edit = "E"; break;
+    case detail::Op::G: edit = it.kind == Item::Kind::Int ? "I" : "G"; break;
+    default: edit = "free format"; break;
+  }
+  if (e.op == detail::Op::F || e.op == detail::Op::E || (e.op == detail::Op::G && it.kind != Item::Kind::Int)) {
+    edit += std::to_string(e.w) + "." + std::to_string(e.d);
+    if (o.unfit_scale != 0) edit = std::to_string(o.unfit_scale) + "P," + edit;
+  } else if (e.op == detail::Op::G) {
+    edit += std::to_string(e.w);
+  }
+  return std::string(finite ? kind::kUnfit : kind::kNotFinite) + " (" + v + (e.op == detail::Op::End ? " in " : " under ") +
+         edit + ")";
+}
+
+// A write that met a number its data file cannot hold leaves nothing of
+// its record: the unit's buffer goes back to where the write began (or,
+// when whole lines of the record have gone out meanwhile, to the last line
+// end), and a line left open by an earlier write stays open.
+void drop_record(Unit& u, std::size_t start, off_t woff, bool was_open, std::size_t open_len) {
+  if (u.woff == woff && u.wbuf.size() >= start) {
+    u.wbuf.resize(start);
+  } else {
+    const std::size_t nl = u.wbuf.rfind('\n');
+    u.wbuf.resize(nl == std::string::npos ? 0 : nl + 1);
+  }
+  if (was_open && u.woff == woff) {
+    u.line_open = true;
+    u.open_len = open_len;
+  }
+}
+}  // namespace
+
 void Io::write_layout(int unit, Layout layout, std::span<const Item> items) {
   Unit& u = u_->get(unit);
   const detail::Layout* L = u_->layouts.get(layout.text());
   if (!L) u_->fail(kind::kInvalidLayout, u);
+  const bool was_open = u.line_open;
   detail::OutLine o = u_->begin_write(u);
+  const std::size_t start = u.wbuf.size();
+  const off_t woff = u.woff;
+  const std::size_t open_len = o.line_len;
+  o.strict = u.kind == Unit::Kind::File && !u.listing;
   const detail::WriteEnd r = detail::run_write(*L, items, o);
   if (r == detail::WriteEnd::Done || r == detail::WriteEnd::Open) {
     u_->end_write(u, o, r == detail::WriteEnd::Open);
     return;
+  }
+  if (r == detail::WriteEnd::Unfit) {
+    drop_record(u, start, woff, was_open, open_len);
+    u_->fail_detail(unfit_kind(o), u);
   }
   // What was carried out before the fault stays, as a line of its own.
   u_->end_write(u, o, false);
@@ -214,10 +300,24 @@ void Io::write_layout(int unit, Layout layout, std::span<const Item> items) {
 
 void Io::write_free(int unit, std::span<const Item> items) {
   Unit& u = u_->get(unit);
+  const bool was_open = u.line_open;
   detail::OutLine o = u_->begin_write(u);
-  detail::write_free_items(items, o);
+  const std::size_t start = u.wbuf.size();
+  const off_t woff = u.woff;
+  const std::size_t open_len = o.line_len;
+  o.strict = u.kind == Unit::Kind::File && !u.listing;
+  if (!detail::write_free_items(items, o)) {
+    drop_record(u, start, woff, was_open, open_len);
+    u_->fail_detail(unfit_kind(o), u);
+  }
   u_->end_write(u, o, false);
 }
+
+void Io::listing(int unit) { u_->get(unit).listing = true; }
+
+void Io::reserve_input(std::string_view name) { u_->reserve_input(name); }
+
+void Io::check_output(int unit, std::string_view name) { u_->check_output(unit, name); }
 
 std::string Io::write_layout_text(std::size_t len, Layout layout, std::span<const Item> items) {
   const detail::Layout* L = u_->layouts.get(layout.text());

@@ -92,6 +92,12 @@ WriteEnd run_write(const Layout& L, std::span<const Item> items, OutLine& out) {
               text();
               break;
           }
+          if (out.strict && s.data() == nullptr && it.kind != Item::Kind::Text && all_stars(field)) {
+            out.unfit = &it;
+            out.unfit_edit = e;
+            out.unfit_scale = k;
+            return WriteEnd::Unfit;
+          }
           if (s.data() == nullptr) s = field;
           if (!out.put(s)) return WriteEnd::Overflow;
         }

@@ -22,7 +22,8 @@ FreeEnd read_free_lines(LineIn src, const std::vector<Target>& t);
 // The same read with every target a real of `xs`, in order.
 FreeEnd read_free_reals(LineIn src, std::span<float> xs);
 
-// One free-format write of `items` onto `o`.
-void write_free_items(std::span<const Item> items, OutLine& o);
+// One free-format write of `items` onto `o`; false when a strict line met
+// a number that is not finite (`o.unfit` names it).
+bool write_free_items(std::span<const Item> items, OutLine& o);
 
 }  // namespace tio::detail

@@ -98,6 +98,14 @@ struct OutLine {
   std::size_t max_len = static_cast<std::size_t>(-1);  // longest line allowed
   bool single = false;      // a text as a file: one line only
   bool overflow = false;    // a line grew past max_len, or a second line in a text
+  // A data file: a number that does not fit its field, or is not finite,
+  // ends the write (WriteEnd::Unfit) instead of filling the field with
+  // asterisks; `unfit` and `unfit_edit` say which (an edit of Op::End for
+  // a free-format write).
+  bool strict = false;
+  const Item* unfit = nullptr;
+  Edit unfit_edit{};
+  int unfit_scale = 0;
   // Called after every line end (a unit writes out a large buffer).
   void (*on_line)(void*) = nullptr;
   void* ctx = nullptr;
@@ -131,7 +139,14 @@ enum class WriteEnd : std::uint8_t {
   Overflow,  // OutLine refused a character
   Mismatch,  // an item's kind does not suit its edit
   NoData,    // items remain but the layout has no data edit to take them
+  Unfit,     // a strict line met a number that does not fit its field
 };
+
+// True when a numeric field came out as asterisks: the value does not fit
+// its field or is not finite.
+inline bool all_stars(std::string_view field) {
+  return !field.empty() && field.find_first_not_of('*') == std::string_view::npos;
+}
 
 WriteEnd run_write(const Layout& L, std::span<const Item> items, OutLine& out);
 

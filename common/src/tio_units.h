@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -38,6 +39,10 @@ inline constexpr const char* kLineTooLong = "line too long";
 inline constexpr const char* kFileInUse = "file open on another unit";
 inline constexpr const char* kCannotRewind = "file cannot be rewound";
 inline constexpr const char* kCannotBackspace = "file cannot be backspaced";
+inline constexpr const char* kNotRegular = "file is not a regular file";
+inline constexpr const char* kIsInput = "file is an input of the run";
+inline constexpr const char* kUnfit = "value does not fit its field";
+inline constexpr const char* kNotFinite = "value is not finite";
 }  // namespace kind
 
 // The longest line a unit reads: a longer one (endless input such as
@@ -66,6 +71,10 @@ struct Unit {
   bool seekable = true;  // a regular file (else a device or pipe, read and written in order)
   bool moved = false;    // a pipe or device has been read or written: it cannot go back
   bool broken = false;   // the console could not be written: the rest is dropped
+  // A listing for people: a number that does not fit its field is written
+  // as asterisks, as on the console. Every other file holds data that
+  // other programs read, and refuses such a number.
+  bool listing = false;
   class Units* owner = nullptr;
 
   // Reading: rbuf[0, rlen) holds the file's bytes from offset rbuf_off;
@@ -77,6 +86,10 @@ struct Unit {
   off_t pos = 0;        // offset of the next line to read (or write)
   bool at_eof = false;  // the last read met the end of the file
   std::string line;     // the console's last line
+  // The number of the line last read, counted from the start of the file;
+  // unknown (false) once the unit has written or was placed at the end.
+  std::int64_t line_no = 0;
+  bool line_known = true;
 
   // Writing: wbuf holds what follows offset woff.
   bool writing = false;
@@ -131,9 +144,27 @@ class Units {
   // A fault in a command-line argument read as a text: "argument <n>".
   [[noreturn]] void fail_arg(const char* kind, int n);
   [[noreturn]] void fail(const char* kind, const Unit& u) { fail(kind, u.number, u.name); }
+  // A fault in a text taken from the unit's last line: its file and line.
+  [[noreturn]] void fail_line(const char* kind, const Unit& u);
+  // A fault that names its own details after the kind: "<kind> (<what>)".
+  [[noreturn]] void fail_detail(std::string_view kind, const Unit& u);
+
+  // Files the run reads later: no unit's first write may cut one of them.
+  void reserve_input(std::string_view name);
+  // Ends the run when `name` is one of the reserved inputs (unit `number`
+  // about to be opened on it as an output).
+  void check_output(int number, std::string_view name);
 
  private:
   std::unordered_map<int, std::unique_ptr<Unit>> units_;
+  struct Reserved {
+    dev_t dev;
+    ino_t ino;
+    std::string name;
+  };
+  std::vector<Reserved> reserved_;
+  const Reserved* reserved_as(dev_t dev, ino_t ino) const;
+  [[noreturn]] void fail_input(int number, std::string_view name, const Reserved& r);
   Unit* last_ = nullptr;  // the unit of the last lookup
   bool failing_ = false;
   bool interactive_ = false;  // standard output is a terminal

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +56,18 @@ bool write_all(const Unit& u, const char* p, std::size_t n, off_t off) {
     off += r;
   }
   return true;
+}
+
+// A character device a unit may use: /dev/null (empty, takes anything) and
+// a terminal (a person answers). Any other one, such as /dev/zero or
+// /dev/urandom, is an input without end.
+bool usable_device(const std::filesystem::path& path, const struct stat& st) {
+  if (st.st_rdev == makedev(1, 3)) return true;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool tty = ::isatty(fd) == 1;
+  ::close(fd);
+  return tty;
 }
 
 void after_line(void* ctx) {
@@ -141,6 +154,7 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
   // The file's identity, when it exists: one file may have several names.
   struct stat pre {};
   const bool present = ::stat(path.c_str(), &pre) == 0;
+  if (present && S_ISCHR(pre.st_mode) && !usable_device(path, pre)) fail(kind::kNotRegular, number, trimmed);
   auto same = [&](const Unit& o) {
     return present && o.kind == Unit::Kind::File && o.dev == pre.st_dev && o.ino == pre.st_ino;
   };
@@ -209,6 +223,7 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
     u->ino = st.st_ino;
     u->seekable = S_ISREG(st.st_mode);
     u->pos = (append && u->seekable) ? st.st_size : 0;
+    u->line_known = u->pos == 0;
   }
   u->rbuf_off = u->pos;
   Unit* p = u.get();
@@ -435,6 +450,7 @@ bool Units::next_line(Unit& u, std::string_view& line) {
       if (lf && !u.line.empty() && u.line.back() == '\r') u.line.pop_back();
       if (u.line.size() > longest) fail(kind::kLineTooLong, u);
       line = u.line;
+      ++u.line_no;
       return true;
     }
     case Unit::Kind::File:
@@ -460,6 +476,7 @@ bool Units::next_line(Unit& u, std::string_view& line) {
       if (n > max_line()) fail(kind::kLineTooLong, u);
       line = std::string_view(b + start, n);
       u.pos = u.rbuf_off + static_cast<off_t>(e + 1);
+      ++u.line_no;
       return true;
     }
     if (u.rbuf_end) {
@@ -477,6 +494,7 @@ bool Units::next_line(Unit& u, std::string_view& line) {
       if (u.rlen - start > max_line()) fail(kind::kLineTooLong, u);
       line = std::string_view(b + start, u.rlen - start);
       u.pos = u.rbuf_off + static_cast<off_t>(u.rlen);
+      ++u.line_no;
       return true;
     }
     const std::size_t seen = u.rlen - start;  // no line end among these
@@ -490,6 +508,8 @@ detail::OutLine Units::begin_write(Unit& u) {
   if (u.kind == Unit::Kind::File && !u.writing) {
     const off_t p = u.pos;
     if (u.seekable && u.fd >= 0) {
+      // Never a file that the run reads later.
+      if (const Reserved* r = reserved_as(u.dev, u.ino)) fail_input(u.number, u.name, *r);
       // The first write cuts the file at the unit's position: never while
       // another unit of the run has the file open, since that unit would
       // lose what it reads or has written.
@@ -499,6 +519,7 @@ detail::OutLine Units::begin_write(Unit& u) {
     }
     ensure_write(u);
     u.moved = true;
+    u.line_known = false;
     bool need_lf = false;
     if (p > 0 && u.seekable) {
       // Writing after a last line that has no line end: end it first.
@@ -542,7 +563,11 @@ void Units::rewind(Unit& u) {
   leave_writing(u);
   // A pipe cannot go back to its start once read or written.
   if (!u.seekable && u.moved) fail(kind::kCannotRewind, u);
-  if (u.seekable) u.pos = 0;
+  if (u.seekable) {
+    u.pos = 0;
+    u.line_no = 0;
+    u.line_known = true;
+  }
   u.at_eof = false;
 }
 
@@ -578,6 +603,7 @@ void Units::backspace(Unit& u) {
     return;
   }
   u.pos = line_start_before(u, u.pos);
+  if (u.line_no > 0) --u.line_no;
 }
 
 namespace {
@@ -610,6 +636,40 @@ std::string escaped(std::string_view name) {
 
 void Units::fail(const char* k, int unit, std::string_view name) {
   fail_with(k, "unit " + std::to_string(unit) + ", file " + escaped(name));
+}
+
+void Units::fail_line(const char* k, const Unit& u) {
+  std::string where = "unit " + std::to_string(u.number) + ", file " + escaped(u.name);
+  if (u.line_known && u.line_no > 0) where += ", line " + std::to_string(u.line_no);
+  fail_with(k, where);
+}
+
+void Units::fail_detail(std::string_view k, const Unit& u) {
+  fail_with(std::string(k).c_str(), "unit " + std::to_string(u.number) + ", file " + escaped(u.name));
+}
+
+void Units::reserve_input(std::string_view name) {
+  struct stat st {};
+  if (::stat(path_of(name).c_str(), &st) != 0) return;
+  reserved_.push_back(Reserved{st.st_dev, st.st_ino, std::string(trim_right(name))});
+}
+
+const Units::Reserved* Units::reserved_as(dev_t dev, ino_t ino) const {
+  for (const Reserved& r : reserved_) {
+    if (r.dev == dev && r.ino == ino) return &r;
+  }
+  return nullptr;
+}
+
+void Units::check_output(int number, std::string_view name) {
+  struct stat st {};
+  if (::stat(path_of(name).c_str(), &st) != 0) return;
+  if (const Reserved* r = reserved_as(st.st_dev, st.st_ino)) fail_input(number, trim_right(name), *r);
+}
+
+void Units::fail_input(int number, std::string_view name, const Reserved& r) {
+  fail_with(kind::kIsInput,
+            "unit " + std::to_string(number) + ", file " + escaped(name) + ", input " + escaped(r.name));
 }
 
 void Units::fail_arg(const char* k, int n) { fail_with(k, "argument " + std::to_string(n)); }

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -159,12 +160,13 @@ TEST(IoFaults, PipeOutputWaitsForItsReader) {
 TEST(IoFaults, EndlessInputEndsWithADiagnosticInBoundedMemory) {
   // The bound is lowered to 4 MiB here; the address space to 1 GiB, far
   // below what endless reading would take.
+  // A pipe fed without end by a writer stands for a file without end.
   CaseDir dir;
-  Process file = probe({"sum", "/dev/zero", "--max-line=4194304"});
+  Process file = shell("mkfifo fifo && { cat /dev/zero > fifo 2>/dev/null & } && \"$PROBE\" sum fifo --max-line=4194304");
   file.memory_limit = std::size_t{1} << 30;
   auto r = suite_test::run_process(file, dir.path());
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "error: line too long, unit 10, file /dev/zero\n");
+  EXPECT_EQ(r.err, "error: line too long, unit 10, file fifo\n");
 
   Process console = probe({"ask", "--max-line=4194304"});
   console.in = Stream::file("/dev/zero");
@@ -172,6 +174,57 @@ TEST(IoFaults, EndlessInputEndsWithADiagnosticInBoundedMemory) {
   r = suite_test::run_process(console, dir.path());
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "error: line too long, unit 5, file standard input\n");
+}
+
+TEST(IoFaults, DevicesWithoutEndAreRefusedAtTheirOpen) {
+  // /dev/zero and /dev/urandom never end: refused before anything is read,
+  // under their own name or through a link; /dev/null reads as empty.
+  CaseDir dir;
+  fs::create_symlink("/dev/urandom", dir / "deck");
+  const struct {
+    const char* name;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"/dev/zero", 2, "", "error: file is not a regular file, unit 10, file /dev/zero\n"},
+      {"/dev/urandom", 2, "", "error: file is not a regular file, unit 10, file /dev/urandom\n"},
+      {"deck", 2, "", "error: file is not a regular file, unit 10, file deck\n"},
+      {"/dev/null", 0, "           0\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Process p = probe({"sum", c.name});
+    p.memory_limit = std::size_t{1} << 30;
+    const auto r = suite_test::run_process(p, dir.path());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(IoFaults, ATerminalIsAUsableDevice) {
+  // A pseudo-terminal stands for the user's terminal named as a file.
+  CaseDir dir;
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  static std::string tty;
+  tty = ::ptsname(master);
+  const auto r = suite_test::run(
+      [](tio::Io& io) {
+        io.open(11, tty);
+        io.write(11, "(A)", "to the terminal");
+        return 0;
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  char buf[64] = {};
+  const ssize_t n = ::read(master, buf, sizeof buf - 1);
+  ::close(master);
+  EXPECT_GT(n, 0);
+  EXPECT_EQ(std::string(buf).substr(0, 15), "to the terminal");
 }
 
 // ------------------------------------------------- files of the same run

@@ -94,6 +94,9 @@ int geomlist(tio::Io& io) {
   io.print(kOut, "Enter output file name");
   io.read_line(kIn, fout);
   io.open(kList, fout);
+  // The station listing is read by people: a value wider than its column
+  // (r/R of a blade whose tip radius is 0) shows as asterisks there.
+  io.listing(kList);
 
   io.print(kOut);
   io.print(kOut, " GEOMLIST VERSION 6.0 for PLENO & TORVA ");

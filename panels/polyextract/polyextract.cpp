@@ -27,7 +27,7 @@ constexpr std::size_t kMaxPanels = 99999999;
 // characters `from` to 17 of the key (1-based), so that a statement that
 // also carries a normal ("polygon 4 0 0 1") has its count. An all-blank
 // field is 0; a field whose first word is no integer ends the run with the
-// layer's diagnostic.
+// layer's diagnostic, naming the model file and the statement's line.
 int vertex_count(tio::Io& io, const std::string& key, std::size_t from) {
   std::string field = key.substr(from - 1, 17 - (from - 1));
   const std::size_t b = field.find_first_not_of(' ');
@@ -36,7 +36,7 @@ int vertex_count(tio::Io& io, const std::string& key, std::size_t from) {
     if (e != std::string::npos) field.replace(e, std::string::npos, field.size() - e, ' ');
   }
   int n = 0;
-  io.read_text_fmt(field, "(I11)", n);
+  io.read_text_fmt_of(kIn, field, "(I11)", n);
   return n;
 }
 

@@ -127,6 +127,8 @@ TEST(sectconv_diagnostics, LeaveEarlierOutput) {
       {"", "1\nt.tab\n", "end of file"},
       {"h\n1 2 3 4 5 6 7 8 9 1O\n", "1\nt.tab\n", "unreadable real"},
       {"h\n", "y\n", "unreadable integer"},
+      // An input without end ends at its open.
+      {"", "1\n/dev/urandom\n", "file is not a regular file, unit 11, file /dev/urandom"},
   };
   for (const D& d : cases) {
     CaseDir dir;

@@ -249,14 +249,22 @@ TEST(polyextract_Diagnostics, MissingShortAndUnreadable) {
   };
   const Case cases[] = {
       {"no input file", "", "error: file not found, unit 10, file in.wvg\n"},
+      {"an input without end", "/dev/urandom", "error: file is not a regular file, unit 10, file in.wvg\n"},
       {"ends inside the vertex lines", "poly3d  3\n0 0 0\n1 1 1\n", "error: end of file, unit 10, file in.wvg\n"},
-      {"an unreadable count", "poly3d  x3\n", "error: unreadable integer, unit -1, file internal text\n"},
+      {"an unreadable count", "poly3d  x3\n", "error: unreadable integer, unit 10, file in.wvg, line 1\n"},
+      {"a count with letters after it", "object\npoly3dn  3x\n", "error: unreadable integer, unit 10, file in.wvg, line 2\n"},
+      {"a count that is no integer", "poly3d  1\n0 0 0\npoly3d 1.5\n",
+       "error: unreadable integer, unit 10, file in.wvg, line 3\n"},
       {"an unreadable vertex", "polygon 1\n0 zero 0\n", "error: unreadable real, unit 10, file in.wvg\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CaseDir dir;
-    if (!c.model.empty()) dir.put("in.wvg", c.model);
+    if (c.model == "/dev/urandom") {
+      std::filesystem::create_symlink(c.model, dir / "in.wvg");
+    } else if (!c.model.empty()) {
+      dir.put("in.wvg", c.model);
+    }
     const auto r = suite_test::run(polyextract, "", {"in.wvg", "out.inp"}, dir.path());
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, " Reading input file...\n");
