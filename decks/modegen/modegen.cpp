@@ -379,8 +379,7 @@ int modegen(tio::Io& io) {
 
   // The simulation reads the deck: a value too wide for its field (the
   // shapes of a blade whose radius is 999999999) would be written as
-  // asterisks. The information file is a listing for the user, whose
-  // fields keep the asterisks of a value too wide for them.
+  // asterisks. The information file is a listing for the user (below).
   if (const auto misfit = bdfile::deck_misfit(d)) deckfield::refuse(io, *misfit, d.name, true);
 
   bdfile::write_deck(io, kDeck, d);
@@ -391,6 +390,9 @@ int modegen(tio::Io& io) {
   io.write(kTerminal, "(' Information about supplied inputs resides in  ',A,/)",
            tio::pad(info.name, std::max(kNameField, info.name.size())));
   io.open(kInfo, info.name);
+  // The information file is read by people: a value wider than its field
+  // (the I-beta of a large rotor in MKS units) shows as asterisks there.
+  io.listing(kInfo);
   bdfile::write_info(io, kInfo, info);
   io.close(kInfo);
   return 0;
