@@ -70,6 +70,40 @@ void write_deck(tio::Io& io, int unit, const Deck& d) {
   }
 }
 
+std::optional<deckfield::Misfit> deck_misfit(const Deck& d) {
+  // The edits of write_deck's value lines, in its order.
+  using deckfield::F;
+  using deckfield::G;
+  using deckfield::I;
+  constexpr deckfield::Edit kValue = F(8, 3);  // kValues
+  deckfield::Check check;
+  check("ISTRM", d.istrm, I(4));
+  check("IART", d.iart, I(3));
+  check("HINGE", d.hinge, F(8, 3));
+  check("PRECONE", d.precone, F(8, 3));
+  check("NMODE", static_cast<int>(d.modes.size()), I(4));
+  check("NMDFLP", d.nmdflp, I(4));
+  check("NMDTOR", d.nmdtor, I(8));
+  check("NMDLAG", d.nmdlag, I(8));
+  if (d.istrm != 0) return check.first();
+
+  int number = 0;
+  for (const Block& b : d.blocks) {
+    const std::string n = "(" + std::to_string(++number) + ")";
+    check("FREQMD" + n, b.freq, F(7, 3), "FREQMD");
+    check("GMASS" + n, b.gmass, G(12, 4), "GMASS");
+  }
+  for (std::size_t i = 0; i < d.rbars.size(); ++i)
+    check("RBARS(" + std::to_string(i + 1) + ")", d.rbars[i], kValue, "RBARS");
+  for (const Mode& m : d.modes)
+    for (std::size_t k = 0; k < m.shape.size(); ++k)
+      for (std::size_t i = 0; i < m.shape[k].size() && !check.first(); ++i)
+        check("Component " + std::to_string(k + 1) + " of the " + std::string(mode_name(m.kind)) + " at station " +
+                  std::to_string(i + 1),
+              m.shape[k][i], kValue, "SHAPES");
+  return check.first();
+}
+
 void write_info(tio::Io& io, int unit, const Info& info) {
   io.write(unit, "(TR1,A,': Information related to bd.inp creation')", tio::trim_right(info.name));
   if (info.with_rate)

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "deckfield.h"
 
 namespace tio {
 class Io;
@@ -56,6 +59,11 @@ struct Deck {
 
 // Writes the whole file; with istrm 2 it ends after the IFXMDE lines.
 void write_deck(tio::Io& io, int unit, const Deck& d);
+// The first value, in the order written, that the file's layouts would
+// write as asterisks; nothing when every value fits. A shape value is named
+// by its component, mode and station. Checked before the first line is
+// written.
+std::optional<deckfield::Misfit> deck_misfit(const Deck& d);
 
 struct Info {
   std::string name;  // the information file's own name

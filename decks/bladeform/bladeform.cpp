@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bladegeom.h"
+#include "deckfield.h"
 #include "lines.h"
 
 namespace {
@@ -123,7 +124,7 @@ int bladeform(tio::Io& io) {
     io.print(kOut, "        (standard KESTROW format) ");
     io.read(kIn, kbg);
     // The KBGEOM field of the file holds three columns.
-    if (kbg < -99 || kbg > 999)
+    if (!deckfield::fits(kbg, deckfield::I(3)))
       io.refuse("(' KBGEOM = ',I0,' does not fit the three-column KBGEOM field of the file')", kbg);
   }
   // Layout 6 is layout 1 whose chord is recomputed from the edges.
@@ -397,6 +398,9 @@ int bladeform(tio::Io& io) {
     io.print(kOut, " ");
     io.refuse_lines(" ERROR: the station values overflow; no file is written");
   }
+  // The simulation reads the file: a value too wide for its field (a
+  // twist step of 1e8 degrees) would be written as asterisks.
+  if (const auto misfit = bladegeom::bladeform_misfit(b)) deckfield::refuse(io, *misfit, "the file", true);
 
   bladegeom::write_bladeform_title(io, kFile, out_name, in_name);
   bladegeom::write_bladeform_records(io, kFile, b);

@@ -163,6 +163,30 @@ void write_bladeform_records(tio::Io& io, int unit, const Blade<double>& b) {
   io.write(unit, "('NCAM',/,' 0',/,'NCHORD  NSPAN  ICOS',/,'  1     ',I3,'     0')", b.nspan);
 }
 
+std::optional<deckfield::Misfit> bladeform_misfit(const Blade<double>& b) {
+  // The edits of write_bladeform_records: integers in three columns, reals
+  // in F14.6.
+  constexpr deckfield::Edit kInt = deckfield::I(3);
+  constexpr deckfield::Edit kReal = deckfield::F(14, 6);
+  deckfield::Check check;
+  auto each = [&](std::string_view field, const std::vector<double>& v) {
+    for (std::size_t k = 0; k < v.size() && !check.first(); ++k)
+      check(std::string(field) + "(" + std::to_string(k + 1) + ")", v[k], kReal, field);
+  };
+  check("KBGEOM", b.kbgeom, kInt);
+  check("NSEG", b.nseg, kInt);
+  each("CUTOUT", b.cutout);
+  each("SL", b.sl);
+  each("CHORD", b.chord);
+  each("SWEEPD", b.sweepd);
+  check("TWRD", b.twrd, kReal);
+  each("TWSTGD", b.twstgd);
+  each("ANHD", b.anhd);
+  each("THIKND", b.thiknd);
+  check("NSPAN", b.nspan, kInt);
+  return check.first();
+}
+
 void write_bladegen_title(tio::Io& io, int unit, std::string_view name) {
   io.write(unit, "(A)", tio::trim_right(name));
 }

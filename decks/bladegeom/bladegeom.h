@@ -15,10 +15,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "deckfield.h"
 
 namespace tio {
 class Io;
@@ -99,6 +102,10 @@ struct Blade {
 // The title joins the output and input file names.
 void write_bladeform_title(tio::Io& io, int unit, std::string_view out_name, std::string_view in_name);
 void write_bladeform_records(tio::Io& io, int unit, const Blade<double>& b);
+// The first value, in the order written, that bladeform's layout would
+// write as asterisks (named as its record and index, "TWSTGD(3)"); nothing
+// when every value fits. Checked before the first line is written.
+std::optional<deckfield::Misfit> bladeform_misfit(const Blade<double>& b);
 
 // bladegen: labels as literal parts of the value layouts, one value line
 // per array in 12-column general fields (up to 30 segment values and 31

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bladegeom.h"
+#include "deckfield.h"
 #include "flx.h"
 #include "lines.h"
 #include "xsdeck.h"
@@ -42,6 +43,9 @@ constexpr int kMaxList = 20;    // values in the IRTOO list
 constexpr int kMaxSegments = 98;
 
 constexpr float kDegToRad = 0.017453292f;
+
+// NPSI's field in the module file and in every rotor module input file.
+constexpr deckfield::Edit kNpsiField = deckfield::I(3);
 
 // What one rotor's section of the module file and its rotor module input
 // file need, as read in pass 2.
@@ -105,6 +109,21 @@ std::string opened_name(const std::string& pathname, const std::string& name) {
   return pathname + name;
 }
 
+// A line copied as it stands into `target`, from `source`: a value on it
+// that the simulation would read there as not a number or an infinity is
+// refused, named by the label line `before` where it has a name there.
+void check_copied(tio::Io& io, std::string_view line, std::string_view before, const std::string& source,
+                  const std::string& target) {
+  const auto v = xsdeck::find_nonfinite(line);
+  if (!v) return;
+  const std::string name = xsdeck::label_name(before, v->position);
+  if (!name.empty())
+    io.refuse("(' ',A,' = ',A,' in ',A,' is not a finite number and cannot be copied into ',A)", name, v->text,
+              source, target);
+  io.refuse("(' ',A,', value ',I0,' of its line in ',A,', is not a finite number and cannot be copied into ',A)",
+            v->text, v->position, source, target);
+}
+
 // ----------------------------------------------------------- dialogue
 
 void dialogue(tio::Io& io, Run& run) {
@@ -126,6 +145,9 @@ void dialogue(tio::Io& io, Run& run) {
   io.open(kRc, run.xsfile, tio::Status::Old);
   io.open(kModule, run.rcfile, tio::Status::Unknown);
   io.open(kDump, run.flxfile, tio::Status::Unknown);
+  // The FLX value dump is read by people: a value wider than its field (a
+  // CUTSIM of 100000.0 under F8.3) shows as asterisks there.
+  io.listing(kDump);
 }
 
 // ------------------------------------------------- pass 1: RC input file
@@ -141,6 +163,7 @@ void pass1(tio::Io& io, Run& run) {
     if (xsdeck::is_qui(line)) {
       run.qui.push_back(line);
       run.qui.push_back(xsdeck::read_line(io, kRc));
+      check_copied(io, run.qui.back(), line, run.xsfile, run.rcfile);
       continue;
     }
     if (xsdeck::is_nrotor(line)) break;
@@ -191,6 +214,9 @@ void pass1(tio::Io& io, Run& run) {
   int answer = 0;
   io.read(kAnswers, answer);
   if (answer != 0) run.npsi = answer;
+  deckfield::Check npsi;
+  npsi("NPSI", run.npsi, kNpsiField, {}, answer == 0 ? " in " + run.xsfile : "");
+  if (npsi.first()) deckfield::refuse(io, *npsi.first(), run.rcfile);
 
   xsdeck::find_line(io, kRc, xsdeck::is_ifv);
   io.read(kRc, run.ifv);
@@ -282,9 +308,11 @@ void read_rw(tio::Io& io, Run& run, int ir, Rotor& r) {
   int two[2] = {};
   xsdeck::read_line(io, kRw);
   io.read(kRw, std::span<int>(two));
-  xsdeck::read_line(io, kRw);
+  const std::string ncut_label = xsdeck::read_line(io, kRw);
 
-  const int n = xsdeck::peek_count(io, kRw);
+  const std::string ncut_line = xsdeck::read_line(io, kRw);
+  const int n = xsdeck::count_values(io, ncut_line);
+  io.backspace(kRw);
   r.rmvwakei = r.rmvwakeo = -1.0f;
   if (n == 4) io.read(kRw, run.ncut, run.aovlap, run.iskew, run.iuns);
   else if (n == 5) io.read(kRw, run.ncut, run.aovlap, run.iskew, run.iuns, r.rmvwakei);
@@ -299,15 +327,21 @@ void read_rw(tio::Io& io, Run& run, int ir, Rotor& r) {
   r.iskew = run.iskew;
   r.iuns = run.iuns;
 
-  // The rest of the file goes into the module file.
+  // The rest of the file goes into the module file. Each copied line's
+  // values are named by the line before it in the file: the first one's by
+  // the NCUT line, or by its label when the NCUT line is copied itself.
+  std::string before = n >= 4 && n <= 6 ? ncut_line : ncut_label;
   while (xsdeck::read_line_end(io, kRw, line)) {
     xsdeck::Copy c = xsdeck::copy_rule(line);
     if (c == xsdeck::Copy::End) break;
     if (c == xsdeck::Copy::DropWithNext) {
       if (!xsdeck::read_line_end(io, kRw, line)) break;
+      before = line;
       continue;
     }
+    check_copied(io, line, before, r.rw_opened, run.rcfile);
     r.rest.push_back(line);
+    before = line;
   }
   io.close(kRw);
 }
@@ -416,6 +450,64 @@ void check_rotor_files(tio::Io& io, const Run& run) {
                static_cast<int>(a + 1), static_cast<int>(b + 1), run.rotors[a].created);
 }
 
+// The simulation reads the module files: a value too wide for its field
+// would be written there as asterisks. Every value of the value lines of
+// write_outputs and write_rotor, in their order, with their edits, is
+// checked before the first line is written; NPSI when it is answered.
+void check_fields(tio::Io& io, const Run& run) {
+  using deckfield::F;
+  using deckfield::I;
+  const std::string rc = " in " + run.xsfile;
+  deckfield::Check module;
+  module("IMKS", run.imks, I(2), {}, rc);
+  module("IFV", run.ifv, I(2), {}, rc);
+  if (run.ifv == 1 || run.ifv == -1) {
+    module("MXHLEV", run.mxhlev, I(4), {}, rc);
+    module("FMDG", run.fmdg, F(12, 4), {}, rc);
+    module("NCPU", run.ncpu, I(4), {}, rc);
+  }
+  if (run.ifv < 0) {
+    module("IROHFP", run.irohfp, I(8), {}, rc);
+    module("NUPDATE", run.nupdate, I(8), {}, rc);
+    module("IREALT", run.irealt, I(8), {}, rc);
+  }
+  if (run.ifv != 0) {
+    module("IFVFW", run.ifvfw, I(3), {}, rc);
+    module("IFVBL", run.ifvbl, I(7), {}, rc);
+    module("IFVSU", run.ifvsu, I(7), {}, rc);
+    module("IFVSC", run.ifvsc, I(7), {}, rc);
+    module("IFVLS", run.ifvls, I(7), {}, rc);
+  }
+  if (module.first()) deckfield::refuse(io, *module.first(), run.rcfile);
+
+  for (const Rotor& r : run.rotors) {
+    const std::string rw = " in " + r.rw_opened;
+    deckfield::Check section;
+    section("NOWAKE", r.nowake, I(1), {}, rw);
+    section("ICNVCT", r.icnvct, I(9), {}, rw);
+    section("NPWAKE", r.npwake, I(9), {}, rw);
+    section("IFAR", r.ifar, I(8), {}, rw);
+    section("MBCVE", r.mbcve, I(8), {}, rw);
+    section("AOVLAP", r.aovlap, F(10, 2), {}, rw);
+    if (section.first()) deckfield::refuse(io, *section.first(), run.rcfile);
+
+    deckfield::Check rotor;
+    if (r.nrtoo != -1) {
+      rotor("NRTOO", r.nrtoo, I(3), {}, rw);
+      for (int k = 0; r.list_given && k < r.nrtoo; ++k)
+        rotor("IRTOO(" + std::to_string(k + 1) + ")", r.irtoo[static_cast<std::size_t>(k)], I(4), "IRTOO", rw);
+    }
+    rotor("NCUT", r.ncut, I(6), {}, rw);
+    rotor("ISKEW", r.iskew, I(6), {}, rw);
+    rotor("IUNS", r.iuns, I(6), {}, rw);
+    if (r.rmvwakei != -1.0f) {
+      rotor("RMVWAKEI", r.rmvwakei, F(10, 3), {}, rw);
+      if (r.rmvwakeo != -1.0f) rotor("RMVWAKEO", r.rmvwakeo, F(10, 3), {}, rw);
+    }
+    if (rotor.first()) deckfield::refuse(io, *rotor.first(), r.created);
+  }
+}
+
 // ------------------------------------------------------------ writing
 
 // The deck's file names are 40-character texts, and a text written under A
@@ -492,6 +584,7 @@ int deckport(tio::Io& io) {
   pass2(io, run);
   pass3(io, run);
   check_rotor_files(io, run);
+  check_fields(io, run);
   write_outputs(io, run);
   io.stop();
 }

@@ -8,7 +8,8 @@
 // formula without a result (a hinge offset of 1, a radius of 0), are asked
 // again. The blade dynamics input file is opened before the first question
 // but written only when every answer is in and every value is known to be
-// finite, so that a refused run leaves an earlier file as it was.
+// finite and to fit its field, so that a refused run leaves an earlier file
+// as it was.
 #include "modegen.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "bdfile.h"
+#include "deckfield.h"
 #include "tio.h"
 
 namespace {
@@ -375,6 +377,11 @@ int modegen(tio::Io& io) {
     io.refuse_lines(" ??? These answers make values too large for single precision ???",
                     " ??? Nothing has been written ???");
 
+  // The simulation reads the deck: a value too wide for its field (the
+  // shapes of a blade whose radius is 999999999) would be written as
+  // asterisks. The information file is a listing for the user (below).
+  if (const auto misfit = bdfile::deck_misfit(d)) deckfield::refuse(io, *misfit, d.name, true);
+
   bdfile::write_deck(io, kDeck, d);
   io.write(kTerminal,
            "(/,/,' Your Blade Dynamics Input File resides in   ',A,/,'   Check the modeshapes for format errors.',/)",
@@ -383,6 +390,9 @@ int modegen(tio::Io& io) {
   io.write(kTerminal, "(' Information about supplied inputs resides in  ',A,/)",
            tio::pad(info.name, std::max(kNameField, info.name.size())));
   io.open(kInfo, info.name);
+  // The information file is read by people: a value wider than its field
+  // (the I-beta of a large rotor in MKS units) shows as asterisks there.
+  io.listing(kInfo);
   bdfile::write_info(io, kInfo, info);
   io.close(kInfo);
   return 0;

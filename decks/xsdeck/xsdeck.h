@@ -13,6 +13,7 @@
 // in the RW input file a line beginning "ICOLL" is followed by the trim line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,26 @@ bool trim_has_two_lines(int trim_flag);
 // end the copy without it ("NHHI" in columns 1-4).
 enum class Copy { Line, DropWithNext, End };
 Copy copy_rule(std::string_view line);
+
+// ---- lines passed on as text
+// The QUI lines and the rest of an RW input file are copied as they stand,
+// and the simulation reads them: a value it would read as not a number or
+// an infinity ("NaN", "NaN(...)", "Inf" or "Infinity" in any case, signed or
+// not) would reach it from the copy. Only a value line is looked at, one
+// whose every value is a number, such a value or an empty one (blank,
+// comma and TAB separating, r*v standing for r values, a slash ending the
+// values); a label or comment line holds words and is passed on as it is.
+struct NonFinite {
+  int position;      // among the line's values, from 1, repeats counted
+  std::string text;  // the value as it stands in the line
+};
+std::optional<NonFinite> find_nonfinite(std::string_view line);
+
+// The name that a label line gives the value at `position` (from 1): its
+// word there, blank, comma and TAB separating. Empty when the label has no
+// word there or is a value line itself (the values run on from the line
+// before).
+std::string label_name(std::string_view label, int position);
 
 // ---- reading
 // The number of values a free-format read finds in the line's first 120

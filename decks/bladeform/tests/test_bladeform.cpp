@@ -291,6 +291,82 @@ TEST(bladeform_Refusals, TablesThatGiveNoBlade) {
   });
 }
 
+// The file is read by the simulation: a value too wide for its F14.6 or
+// I3 field is refused before anything is written, as the twist step of a
+// table whose tip twist is -1e8 degrees. The whole screen of that run.
+TEST(bladeform_Refusals, ValueTooWideForItsFieldWholeScreen) {
+  CaseDir dir;
+  dir.put("t.tab", "r rbar chord twist\n5.0 0.5 1.0 0.0\n10.0 1.0 1.0 -1e8\n");
+  dir.put("out.inp", "earlier\n");
+  const auto r = suite_test::run(bladeform, "out.inp\n2\nn\nn\nn\n", {"t.tab"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            " Enter output file name\n"
+            "  \n"
+            "  BLADEFORM VERSION for TORVA VERSION 6\n"
+            "                11-14-2019            \n"
+            "  \n"
+            "  Enter the file format of the input file: \n"
+            "     \"1\" for Kestrow format: \n"
+            "     \"2\" for limited format (r rbar chord twist): \n"
+            "     \"2\" for limited format (r rbar chord twist t/c): \n"
+            "     \"3\" for Kestrow format + t/c column at end: \n"
+            "     \"4\" for xyz LE, TE format + t/c column at end: \n"
+            "     \"5\" for additional format: \n"
+            "     \"6\" for Kestrow format overwriting chord & 1/4 chord\n"
+            "  Are you providing a t/c column (y/n)?\n"
+            "\n"
+            "Do you want to enter conversion factors (y for yes)? " +
+                kStationHeader +
+                "      5.00000     0.50000    -0.25000     0.75000     1.00000     0.00000     0.00000     0.00000"
+                "     0.00000\n"
+                "     10.00000     1.00000    -0.25000     0.75000     1.00000     0.00000************     0.00000"
+                "     0.00000\n"
+                "\n"
+                " Average chord =    1.00000\n" +
+                kMirror +
+                "\n"
+                " TWSTGD(1) = -100000000.000000 does not fit the 14-column TWSTGD field of the file\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(dir.get("out.inp"), "earlier\n");
+}
+
+// Every record of reals has the same field; the first value that does not
+// fit is named, whichever record it is in and whatever made it (a table
+// value, a conversion factor, the mirroring). A value that just fits is
+// written.
+TEST(bladeform_Refusals, ValuesTooWideForTheirFields) {
+  auto field = [](const std::string& name) {
+    return "\n " + name + " does not fit the 14-column " + name.substr(0, name.find_first_of("( ")) +
+           " field of the file\n";
+  };
+  run_refusals({
+      {"r rbar chord twist\n1e7 0.5 1.0 0.0\n2e7 1.0 1.0 0.0\n", "2\nn\nn\nn\n", 1,
+       field("CUTOUT(1) = 10000000.0000000")},
+      {"r rbar chord twist\n1.0 0.00000005 1.0 0.0\n2e7 1.0 1.0 0.0\n", "2\nn\nn\nn\n", 1,
+       field("SL(1) = 19999999.0000000")},
+      {"r rbar chord twist\n5.0 0.5 1.0 0.0\n10.0 1.0 -1e6 0.0\n", "2\nn\nn\nn\n", 1,
+       field("CHORD(2) = -1000000.00000000")},
+      {"r rbar chord twist\n5.0 0.5 1.0 -1e7\n10.0 1.0 1.0 -1e7\n", "2\nn\nn\nn\n", 1,
+       field("TWRD = -10000000.0000000")},
+      {"r rbar chord twist\n5.0 0.5 1.0 0.0\n10.0 1.0 1.0 -1e6\n", "2\nn\nn\nn\n", 1,
+       field("TWSTGD(1) = -1000000.00000000")},
+      {"r rbar chord twist t/c\n5.0 0.5 1.0 0.0 0.12\n10.0 1.0 1.0 0.0 1e7\n", "2\ny\nn\nn\n", 1,
+       field("THIKND(2) = 10000000.0000000")},
+      // A radius factor puts the root beyond the field.
+      {limited("1.0"), "2\nn\ny\n2e6\n1\n1\nn\n", 1, field("CUTOUT(1) = 10000000.0000000")},
+      // Mirroring: the first segment runs from the mirrored tip at 0 to the
+      // half-wing root, moved out by the tip radius.
+      {"r rbar chord twist\n6e6 0.6 1.0 0.0\n1e7 1.0 1.0 0.0\n", "2\nn\nn\ny\nn\n", 1,
+       field("SL(1) = 16000000.0000000")},
+  });
+  CaseDir dir;
+  dir.put("t.tab", "r rbar chord twist\n5.0 0.5 1.0 0.0\n10.0 1.0 1.0 9999999\n");
+  const auto r = suite_test::run(bladeform, "out.inp\n2\nn\nn\nn\n", {"t.tab"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(lines_of(dir.get("out.inp"))[18], "9999999.000000");
+}
+
 TEST(bladeform_Refusals, MissingTable) {
   CaseDir dir;
   const auto r = suite_test::run(bladeform, "out.inp\n", {"nothere.tab"}, dir.path());

@@ -84,6 +84,39 @@ TEST(bladegeom_writers, BladeformLayoutWholeFile) {
   EXPECT_EQ(dir.get("rotorbg.inp"), fixture("bladeform_nseg7.inp"));
 }
 
+// The check of bladeform's fields: nothing for a blade that fits; else the
+// first value, in the order written, that its layout would write as
+// asterisks, named by its record and index.
+TEST(bladegeom_writers, BladeformFieldsThatDoNotFit) {
+  EXPECT_FALSE(bladegeom::bladeform_misfit(rotor_blade()));
+  const struct {
+    const char* what;
+    void (*spoil)(Blade<double>&);
+    const char* message;
+  } cases[] = {
+      {"KBGEOM", [](Blade<double>& b) { b.kbgeom = 1000; },
+       " KBGEOM = 1000 does not fit the three-column KBGEOM field of f"},
+      {"NSEG", [](Blade<double>& b) { b.nseg = -100; }, " NSEG = -100 does not fit the three-column NSEG field of f"},
+      {"CUTOUT", [](Blade<double>& b) { b.cutout[2] = -1.0e6; },
+       " CUTOUT(3) = -1000000.00000000 does not fit the 14-column CUTOUT field of f"},
+      {"SWEEPD", [](Blade<double>& b) { b.sweepd[6] = 1.0e7; },
+       " SWEEPD(7) = 10000000.0000000 does not fit the 14-column SWEEPD field of f"},
+      {"ANHD before THIKND", [](Blade<double>& b) { b.anhd[0] = 1.0e7, b.thiknd[0] = 1.0e7; },
+       " ANHD(1) = 10000000.0000000 does not fit the 14-column ANHD field of f"},
+      {"the first of two", [](Blade<double>& b) { b.chord[3] = 1.0e9, b.chord[5] = 2.0e9; },
+       " CHORD(4) = 1000000000.00000 does not fit the 14-column CHORD field of f"},
+      {"NSPAN", [](Blade<double>& b) { b.nspan = 1000; },
+       " NSPAN = 1000 does not fit the three-column NSPAN field of f"},
+  };
+  for (const auto& c : cases) {
+    Blade<double> b = rotor_blade();
+    c.spoil(b);
+    const auto m = bladegeom::bladeform_misfit(b);
+    ASSERT_TRUE(m) << c.what;
+    EXPECT_EQ(deckfield::message(*m, "f"), c.message) << c.what;
+  }
+}
+
 TEST(bladegeom_writers, BladegenLayoutWholeFile) {
   suite_test::CaseDir dir;
   auto r = suite_test::run(write_bladegen, "", {}, dir.path());

@@ -104,9 +104,9 @@ TEST(deckport_end_to_end, HandMadeBladeFileReadsLikeTheWritersFiles) {
 // The single-rotor deck: a title that begins with "PATH", a blank path,
 // frame mode 0 (the angle of attack sets the shaft matrix, the tilts do
 // not), no CG line, IFV 0, NPSI kept, an IRTOO list of 14 values, a
-// stopped rotor (KFWSIM 1), NOWAKE too wide for its field, one wake-removal
-// value, a copied line longer than 120 columns kept whole, the copy ending
-// at the end of the file after IDYNM.
+// stopped rotor (KFWSIM 1), NOWAKE 9 (the widest its field takes), one
+// wake-removal value, a copied line longer than 120 columns kept whole, the
+// copy ending at the end of the file after IDYNM.
 TEST(deckport_end_to_end, SingleRotorDeckWholeFiles) {
   CaseDir dir;
   copy_deck(dir, "wing");
@@ -199,9 +199,9 @@ TEST(deckport_end_to_end, LinesThatGiveNothingLeaveTheStartValues) {
   auto r = suite_test::run(deckport, "wing\n0\n", {}, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   std::string module = expected("wingRM.inp");
-  const std::string wake = "  *        0        2       1       0      0.25\nKTIPV";
+  const std::string wake = "  9        0        2       1       0      0.25\nKTIPV";
   ASSERT_NE(module.find(wake), std::string::npos);
-  module.replace(module.find(wake), wake.size(), "  *        0        2       1       0      0.00\n  8,0.25,0\nKTIPV");
+  module.replace(module.find(wake), wake.size(), "  9        0        2       1       0      0.00\n  8,0.25,0\nKTIPV");
   EXPECT_EQ(dir.get("wingRM.inp"), module);
   std::string rotor = expected("wingRMfile1.inp");
   const std::string ncut = "NPSI  NCUT  ISKEW  IUNS  IFAST  RMVWAKEI\n 48     8     0     0     2    -0.500\n";
@@ -297,6 +297,62 @@ TEST(deckport_refusals, MessageStatusAndUntouchedFiles) {
            " The segment lengths in deck/fwdbg.inp add up to zero: the blade has no mean chord and no twist\n"},
       {"a blank name", "tandem.inp", "", "", "    \n",
        kPrompt + " The XS code RC input file name is blank and cannot be completed\n"},
+      // Values too wide for their fields in the module files, which the
+      // simulation reads: NPSI answered or kept from the deck, and a value
+      // of every kind of line.
+      {"an NPSI answer of 999999999", "tandem.inp", "", "", "tandem\n999999999\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " NPSI = 999999999 does not fit the three-column NPSI field of tandemRM.inp\n"},
+      {"an NPSI answer of -100", "tandem.inp", "", "", "tandem\n-100\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " NPSI = -100 does not fit the three-column NPSI field of tandemRM.inp\n"},
+      {"the deck's NPSI of 1000 kept", "tandem.inp", "NPSI\n  72\n", "NPSI\n  1000\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question("***") +
+           " NPSI = 1000 in tandem.inp does not fit the three-column NPSI field of tandemRM.inp\n"},
+      {"IMKS of 100", "tandem.inp", " 2\t1\n", " 2\t100\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " IMKS = 100 in tandem.inp does not fit the two-column IMKS field of tandemRM.inp\n"},
+      {"FMDG of 1e8", "tandem.inp", "  4    0.125    8\n", "  4    1e8    8\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " FMDG = 1.0000000E+08 in tandem.inp does not fit the 12-column FMDG field of tandemRM.inp\n"},
+      {"IFVLS of 10000000", "tandem.inp", "  1   1   0   1   0\n", "  1   1   0   1   10000000\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " IFVLS = 10000000 in tandem.inp does not fit the seven-column IFVLS field of tandemRM.inp\n"},
+      {"NOWAKE of 12", "deck/fwdrw.inp", "  1      1      0      4      2     1\n",
+       "  12     1      0      4      2     1\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " NOWAKE = 12 in deck/fwdrw.inp does not fit the one-column NOWAKE field of tandemRM.inp\n"},
+      {"AOVLAP of 1e9", "deck/aftrw.inp", "  16  0.40  0  1", "  16  1e9  0  1", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " AOVLAP = 1.0000000E+09 in deck/aftrw.inp does not fit the ten-column AOVLAP field of tandemRM.inp\n"},
+      {"an IRTOO value of 10000", "deck/fwdrw.inp", "  2    1   2\n", "  2    1   10000\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " IRTOO(2) = 10000 in deck/fwdrw.inp does not fit the four-column IRTOO field of deck/tandemRMfile1.inp\n"},
+      {"an NCUT of 999999999", "deck/fwdrw.inp", "  12  0.50  1  0\n", "  999999999  0.50  1  0\n",
+       "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " NCUT = 999999999 in deck/fwdrw.inp does not fit the six-column NCUT field of deck/tandemRMfile1.inp\n"},
+      {"RMVWAKEO of -1e6", "deck/aftrw.inp", "0.25  0.75\n", "0.25  -1e6\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " RMVWAKEO = -1000000. in deck/aftrw.inp does not fit the ten-column RMVWAKEO field of"
+           " deck/tandemRMfile2.inp\n"},
+      // Values that the simulation would read as not a number or an
+      // infinity on the lines copied into the module file, named by their
+      // label line where it names them.
+      {"NaN as RCORE", "deck/fwdrw.inp", "  1   0.05  0.10\n", "  1   NaN  0.10\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " RCORE = NaN in deck/fwdrw.inp is not a finite number and cannot be copied into tandemRM.inp\n"},
+      {"-inf as RCORE2", "deck/aftrw.inp", "  1   0.05  0.10\n", "  1   0.05  -inf\n", "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " RCORE2 = -inf in deck/aftrw.inp is not a finite number and cannot be copied into tandemRM.inp\n"},
+      {"Infinity on a line after a value line", "deck/fwdrw.inp", "  0.10\n\nIDYNM", "  0.10\n  2*Infinity\nIDYNM",
+       "tandem\n0\n",
+       kPrompt + creating("tandem") + npsi_question(" 72") +
+           " Infinity, value 1 of its line in deck/fwdrw.inp, is not a finite number and cannot be copied into"
+           " tandemRM.inp\n"},
+      {"NaN after a QUI line", "tandem.inp", "    1     0\n", "    1     NaN\n", "tandem\n",
+       kPrompt + creating("tandem") +
+           " KQUIET = NaN in tandem.inp is not a finite number and cannot be copied into tandemRM.inp\n"},
   };
   for (const Case& c : cases) {
     CaseDir dir;
@@ -313,6 +369,40 @@ TEST(deckport_refusals, MessageStatusAndUntouchedFiles) {
     EXPECT_FALSE(dir.has("deck/tandemRMfile1.inp")) << c.what;
     EXPECT_FALSE(dir.has("deck/tandemRMfile2.inp")) << c.what;
   }
+}
+
+// Only what is written is checked: a NaN on the line left out after IDYNM,
+// and on the line after NHHI, is not copied and refuses nothing.
+TEST(deckport_refusals, ValuesThatAreNotCopiedAreNotChecked) {
+  CaseDir dir;
+  copy_deck(dir, "tandem");
+  edit(dir, "deck/fwdrw.inp", "IDYNM\n  0\n", "IDYNM\n  NaN\n");
+  edit(dir, "deck/fwdrw.inp", "NHHI\n  3  5  7\n", "NHHI\n  NaN  Inf\n");
+  auto r = suite_test::run(deckport, "tandem\n36\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, kTandemTranscript);
+  expect_tandem_outputs(dir);
+}
+
+// The FLX value dump is read by people: a value too wide for its field is
+// written as asterisks there, and the run ends normally. A cutout of
+// 100000.0 overflows CUTSIM, and with it RADSIM and TH1SIM, of rotor 1.
+TEST(deckport_end_to_end, DumpKeepsTheAsterisksOfAValueTooWide) {
+  CaseDir dir;
+  copy_deck(dir, "tandem");
+  edit(dir, "deck/fwdbg.inp", "CUTOUT\n   3.000    \n", "CUTOUT\n   100000.0\n");
+  auto r = suite_test::run(deckport, "tandem\n36\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, kTandemTranscript);
+  std::string dump = expected("tandemFLX.inp");
+  for (const char* label : {"\nRADSIM = ", "\nCUTSIM = ", "\nTH1SIM = "}) {
+    const auto at = dump.find(label);
+    ASSERT_NE(at, std::string::npos) << label;
+    dump.replace(at + std::string(label).size(), 8, "********");
+  }
+  EXPECT_EQ(dir.get("tandemFLX.inp"), dump);
+  EXPECT_EQ(dir.get("tandemRM.inp"), expected("tandemRM.inp"));
 }
 
 // A refused run in a fresh folder leaves the module file and the dump

@@ -187,6 +187,70 @@ TEST(modegen_refusals, StiffnessMakingTheFlapFrequencyImaginary) {
   EXPECT_FALSE(dir.has("rotorbd.info"));
 }
 
+// The simulation reads the deck: a value too wide for its field is refused
+// before anything is written, naming the value and the field. A blade
+// radius of 999999999 in the articulated case: the whole dialogue, which
+// is the articulated case's up to its last question.
+TEST(modegen_refusals, RadiusTooLargeForTheShapeFieldsWholeDialogue) {
+  CaseDir dir;
+  dir.put("articbd.inp", "earlier deck\n");
+  auto r = suite_test::run(modegen, "0\n1\n0.05\n500\n40\n2.5\n999999999\n0\n2\n1\n0\n15\n1.2\n0.002378\n8.5\n",
+                           {"artic"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  const std::string dialogue = expected("artic.out");
+  const std::string last = "  (typically between 8 and 10 for hinged rotors): ";
+  ASSERT_NE(dialogue.find(last), std::string::npos);
+  EXPECT_EQ(r.out, dialogue.substr(0, dialogue.find(last) + last.size()) +
+                       "\n Component 3 of the Rigid flap mode at station 4 = 1.0526314E+07 does not fit the"
+                       " eight-column SHAPES field of articbd.inp\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(dir.get("articbd.inp"), "earlier deck\n");
+  EXPECT_FALSE(dir.has("articbd.info"));
+}
+
+// Each field that answers can drive out: the precone angle as typed, a
+// typed torsion frequency, the flap frequencies of a hinge just short of
+// the tip, the torsion value of a delta-3 angle of 90 degrees. The deck is
+// left as it was and no information file is written.
+TEST(modegen_refusals, ValuesTooWideForTheirFields) {
+  const struct {
+    const char* input;
+    const char* message;
+  } cases[] = {
+      {"0\n1\n0.05\n500\n40\n10000\n16\n0\n2\n1\n0\n15\n1.2\n0.002378\n8.5\n",
+       " PRECONE = 10000.00 does not fit the eight-column PRECONE field of rotorbd.inp\n"},
+      {"0\n1\n0.05\n500\n40\n-1000\n16\n0\n2\n1\n0\n15\n1.2\n0.002378\n8.5\n",
+       " PRECONE = -1000.000 does not fit the eight-column PRECONE field of rotorbd.inp\n"},
+      {"0\n1\n0.06\n0\n2\n20\n0\n2\n0\n1\n2\n1000 0.25\n29.5\n1.1\n1.225\n9.5\n10\n",
+       " FREQMD(3) = 1000.000 does not fit the seven-column FREQMD field of rotorbd.inp\n"},
+      {"0\n1\n0.99999\n0\n2.5\n16\n0\n1\n1\n0\n15\n1.2\n0.002378\n8.5\n",
+       " FREQMD(2) = 1006.291 does not fit the seven-column FREQMD field of rotorbd.inp\n"},
+      {"0\n1\n0.05\n0\n2.5\n16\n0\n1\n0\n0\n90\n1.2\n0.002378\n8.5\n",
+       " Component 4 of the Rigid flap mode at station 1 = 2.2877334E+07 does not fit the eight-column SHAPES"
+       " field of rotorbd.inp\n"},
+  };
+  for (const auto& c : cases) {
+    CaseDir dir;
+    dir.put("rotorbd.inp", "earlier deck\n");
+    auto r = suite_test::run(modegen, c.input, {"rotor"}, dir.path());
+    EXPECT_EQ(r.status, 1) << c.input;
+    const std::string tail = std::string("\n") + c.message;
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+    EXPECT_EQ(dir.get("rotorbd.inp"), "earlier deck\n");
+    EXPECT_FALSE(dir.has("rotorbd.info"));
+  }
+}
+
+// A typed torsion frequency that just fits its field is written.
+TEST(modegen_refusals, TorsionFrequencyThatJustFits) {
+  CaseDir dir;
+  auto r = suite_test::run(modegen, "0\n1\n0.06\n0\n2\n20\n0\n2\n0\n1\n2\n999.999 0.25\n29.5\n1.1\n1.225\n9.5\n10\n",
+                           {"rotor"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(dir.get("rotorbd.inp").find(" FREQMD   GMASS     for Mode 3\n999.999  0.2500    \n"), std::string::npos);
+}
+
 // A word typed for a number, and answers that end early, end the run with
 // the layer's diagnostic; nothing has been written.
 TEST(modegen_diagnostics, UnreadableAnswerAndEarlyEnd) {

@@ -1,5 +1,5 @@
 // The XS deck's line rules: keyword columns, markers, the copy rule, counted
-// lines and name lines.
+// lines, name lines and the values of lines passed on as text.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -69,6 +69,57 @@ TEST(xsdeck_copy, IdynmDropsTwoLinesNhhiEndsTheCopy) {
   EXPECT_EQ(xsdeck::copy_rule("NHH"), xsdeck::Copy::Line);
   EXPECT_EQ(xsdeck::copy_rule("  1   2   4"), xsdeck::Copy::Line);
   EXPECT_EQ(xsdeck::copy_rule(""), xsdeck::Copy::Line);
+}
+
+// A value that the simulation would read as not a number or an infinity,
+// on a value line that is copied; words on a label or comment line are no
+// values.
+TEST(xsdeck_copy, NonFiniteValuesOfValueLines) {
+  const struct {
+    const char* line;
+    int position;  // 0: none found
+    const char* text;
+  } cases[] = {
+      {"  1   0.05  0.10", 0, ""},
+      {"  1   NaN  0.10", 2, "NaN"},
+      {"  1,inf", 2, "inf"},
+      {"\t-Infinity\t2", 1, "-Infinity"},
+      {"+nan 1", 1, "+nan"},
+      {"1 NaN(0x7fc00000)", 2, "NaN(0x7fc00000)"},
+      {"1 2*0.5 INF NAN", 4, "INF"},
+      {"1 2* Inf", 4, "Inf"},
+      {"1,,Inf", 3, "Inf"},
+      {",Inf", 2, "Inf"},
+      {"1, Inf", 2, "Inf"},
+      {"1 0.5 / NaN after the slash is not read", 0, ""},
+      {"KTIPV  RCORE  INF", 0, ""},
+      {"C  INF WAKE MODEL, NAN FREE", 0, ""},
+      {"1 'NaN'", 0, ""},
+      {"Infinite 1", 0, ""},
+      {"nano 1", 0, ""},
+      {"0*NaN", 0, ""},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) {
+    const auto f = xsdeck::find_nonfinite(c.line);
+    if (c.position == 0) {
+      EXPECT_FALSE(f) << c.line;
+      continue;
+    }
+    ASSERT_TRUE(f) << c.line;
+    EXPECT_EQ(f->position, c.position) << c.line;
+    EXPECT_EQ(f->text, c.text) << c.line;
+  }
+}
+
+TEST(xsdeck_copy, LabelNamesAValueByItsPosition) {
+  EXPECT_EQ(xsdeck::label_name("KTIPV  RCORE  RCORE2", 2), "RCORE");
+  EXPECT_EQ(xsdeck::label_name("KTIPV,RCORE\tRCORE2   ", 3), "RCORE2");
+  EXPECT_EQ(xsdeck::label_name("KTIPV  RCORE", 3), "");
+  EXPECT_EQ(xsdeck::label_name("KTIPV  RCORE", 0), "");
+  // The values run on from a value line: it names nothing.
+  EXPECT_EQ(xsdeck::label_name("  1   0.05  2*0.1", 2), "");
+  EXPECT_EQ(xsdeck::label_name("", 1), "");
 }
 
 TEST(xsdeck_trim, TwoFurtherLinesFromTrimFlagTwo) {

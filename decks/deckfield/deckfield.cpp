@@ -1,0 +1,98 @@
+#include "deckfield.h"
+
+#include <array>
+#include <cmath>
+
+#include "edit.h"
+#include "tio.h"
+
+namespace deckfield {
+
+namespace {
+
+std::string edited(double v, Edit e) {
+  std::string s;
+  if (e.kind == Edit::Kind::G) tio::edit::put_g(s, v, e.w, e.d, 0);
+  else tio::edit::put_f(s, v, e.w, e.d, 0);
+  return s;
+}
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string nonfinite(double v) {
+  if (std::isnan(v)) return "NaN";
+  return v < 0 ? "-Inf" : "Inf";
+}
+
+std::string width_words(int w) {
+  static constexpr std::array<const char*, 10> kWords = {"one", "two",   "three", "four", "five",
+                                                         "six", "seven", "eight", "nine", "ten"};
+  if (w >= 1 && w <= 10) return kWords[static_cast<std::size_t>(w - 1)];
+  return std::to_string(w);
+}
+
+template <class T>
+void check(std::optional<Misfit>& first, std::string_view name, T v, Edit e, std::string_view field,
+           std::string_view detail) {
+  if (first || fits(v, e)) return;
+  first = Misfit{std::string(name), shown(v), std::string(detail), std::string(field.empty() ? name : field), e};
+}
+
+}  // namespace
+
+bool fits(int v, Edit e) {
+  if (e.kind != Edit::Kind::I) return fits(static_cast<double>(v), e);
+  std::string s;
+  tio::edit::put_int(s, v, e.w);
+  return s.find('*') == std::string::npos;
+}
+
+bool fits(double v, Edit e) {
+  if (!std::isfinite(v)) return false;
+  if (e.kind == Edit::Kind::I) return false;  // a real is never written under I
+  return edited(v, e).find('*') == std::string::npos;
+}
+
+std::string shown(int v) { return std::to_string(v); }
+
+std::string shown(float v) {
+  if (!std::isfinite(v)) return nonfinite(v);
+  std::string s;
+  tio::edit::put_free_real(s, v);
+  return trimmed(s);
+}
+
+std::string shown(double v) {
+  if (!std::isfinite(v)) return nonfinite(v);
+  std::string s;
+  tio::edit::put_free_double(s, v);
+  return trimmed(s);
+}
+
+void Check::operator()(std::string_view name, int v, Edit e, std::string_view field, std::string_view detail) {
+  check(first_, name, v, e, field, detail);
+}
+void Check::operator()(std::string_view name, double v, Edit e, std::string_view field,
+                       std::string_view detail) {
+  check(first_, name, v, e, field, detail);
+}
+void Check::operator()(std::string_view name, float v, Edit e, std::string_view field,
+                       std::string_view detail) {
+  check(first_, name, v, e, field, detail);
+}
+
+std::string message(const Misfit& m, std::string_view file) {
+  return " " + m.name + " = " + m.value + m.detail + " does not fit the " + width_words(m.edit.w) + "-column " +
+         m.field + " field of " + std::string(file);
+}
+
+void refuse(tio::Io& io, const Misfit& m, std::string_view file, bool new_line) {
+  if (new_line) io.refuse("(/,A)", message(m, file));
+  io.refuse("(A)", message(m, file));
+}
+
+}  // namespace deckfield
