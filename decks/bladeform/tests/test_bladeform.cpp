@@ -367,6 +367,17 @@ TEST(bladeform_Refusals, ValuesTooWideForTheirFields) {
   EXPECT_EQ(lines_of(dir.get("out.inp"))[18], "9999999.000000");
 }
 
+TEST(bladeform_Refusals, TableWithoutEnd) {
+  // A device that never ends in place of the station table ends the run at
+  // its open, before the output is written.
+  CaseDir dir;
+  dir.put("out.inp", "an earlier file\n");
+  const auto r = suite_test::run(bladeform, "out.inp\n", {"/dev/urandom"}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: file is not a regular file, unit 10, file /dev/urandom\n");
+  EXPECT_EQ(dir.get("out.inp"), "an earlier file\n");
+}
+
 TEST(bladeform_Refusals, MissingTable) {
   CaseDir dir;
   const auto r = suite_test::run(bladeform, "out.inp\n", {"nothere.tab"}, dir.path());

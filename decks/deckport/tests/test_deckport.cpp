@@ -462,6 +462,33 @@ TEST(deckport_diagnostics, StatusMessageAndUntouchedFiles) {
   }
 }
 
+// A deck that never ends (a device such as /dev/urandom in its place) ends
+// the run at its open, the earlier files as they were.
+TEST(deckport_diagnostics, DecksWithoutEndEndAtTheirOpen) {
+  const std::string kEarlier = "an earlier run's file\n";
+  for (const char* file : {"tandem.inp", "deck/fwdbg.inp", "deck/aftrw.inp"}) {
+    SCOPED_TRACE(file);
+    CaseDir dir;
+    copy_deck(dir, "tandem");
+    fs::remove(dir / file);
+    fs::create_symlink("/dev/urandom", dir / file);
+    dir.put("tandemRM.inp", kEarlier);
+    dir.put("tandemFLX.inp", kEarlier);
+    suite_test::Process p;
+    p.exe = "decks/deckport/deckport";
+    p.input = "tandem\n0\n";
+    p.memory_limit = std::size_t{1} << 30;
+    p.give_up_after = 30;
+    const auto r = suite_test::run_process(p, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("error: file is not a regular file, unit "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string(", file ") + file + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(dir.get("tandemRM.inp"), kEarlier);
+    EXPECT_EQ(dir.get("tandemFLX.inp"), kEarlier);
+    EXPECT_FALSE(dir.has("deck/tandemRMfile1.inp"));
+  }
+}
+
 // The shaft matrix by frame mode and rotation order.
 TEST(deckport_shaft, MatrixByFrameModeAndRotationOrder) {
   const float d5 = 5.0f * 0.017453292f, d10 = 10.0f * 0.017453292f;
