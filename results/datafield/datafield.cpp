@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "edit.h"
+#include "tio.h"
 
 namespace datafield {
 
@@ -14,6 +15,10 @@ std::string width_words(int w) {
                                                          "six", "seven", "eight", "nine", "ten"};
   if (w >= 1 && w <= 10) return kWords[static_cast<std::size_t>(w - 1)];
   return std::to_string(w);
+}
+
+std::string fit_words(int w, std::string_view field, std::string_view file) {
+  return "does not fit the " + width_words(w) + "-column " + std::string(field) + " field of " + std::string(file);
 }
 
 std::string trimmed(const std::string& s) {
@@ -54,8 +59,15 @@ std::string shown(int v) { return std::to_string(v); }
 
 std::string message(std::string_view name, std::string_view value, std::string_view detail, int w,
                     std::string_view field, std::string_view file) {
-  return " " + std::string(name) + " = " + std::string(value) + std::string(detail) + " does not fit the " +
-         width_words(w) + "-column " + std::string(field) + " field of " + std::string(file);
+  return std::string(name) + " = " + std::string(value) + std::string(detail) + " " + fit_words(w, field, file);
+}
+
+void refuse(tio::Io& io, std::string_view name, std::string_view value, std::string_view detail, int w,
+            std::string_view field, std::string_view file) {
+  const std::string line = message(name, value, detail, w, field, file);
+  // A free-format line holds 80 columns, its leading blank among them.
+  if (line.size() < 80) io.refuse_lines(line);
+  io.refuse_lines(std::string(name) + " = " + std::string(value) + std::string(detail), fit_words(w, field, file));
 }
 
 }  // namespace datafield

@@ -14,6 +14,10 @@
 #include <string>
 #include <string_view>
 
+namespace tio {
+class Io;
+}
+
 namespace datafield {
 
 // Iw: from -(10^(w-1) - 1) to 10^w - 1.
@@ -31,9 +35,15 @@ bool fits_f(float v, int w, int d);
 std::string shown(float v);
 std::string shown(int v);
 
-// " <name> = <value><detail> does not fit the <w>-column <field> field of
-// <file>", the leading blank included.
+// "<name> = <value><detail> does not fit the <w>-column <field> field of
+// <file>".
 std::string message(std::string_view name, std::string_view value, std::string_view detail, int w,
                     std::string_view field, std::string_view file);
+
+// Ends the run with status 1 and the message on the console in free format:
+// one line when it fits in the line's 80 columns, else two, the second
+// beginning at "does not fit".
+[[noreturn]] void refuse(tio::Io& io, std::string_view name, std::string_view value, std::string_view detail, int w,
+                         std::string_view field, std::string_view file);
 
 }  // namespace datafield

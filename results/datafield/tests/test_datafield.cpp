@@ -6,6 +6,7 @@
 
 #include "datafield.h"
 #include "edit.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -94,9 +95,38 @@ TEST(datafield_Message, NamesTheValueAndTheField) {
   EXPECT_EQ(datafield::shown(std::numeric_limits<float>::quiet_NaN()), "NaN");
   EXPECT_EQ(datafield::shown(-12), "-12");
   EXPECT_EQ(datafield::message("X", "1.0000000E+12", " (Grid 1)", 15, "X", "grid"),
-            " X = 1.0000000E+12 (Grid 1) does not fit the 15-column X field of grid");
+            "X = 1.0000000E+12 (Grid 1) does not fit the 15-column X field of grid");
   EXPECT_EQ(datafield::message("NX", "999999999", "", 5, "I", "oaspldBtek.dat"),
-            " NX = 999999999 does not fit the five-column I field of oaspldBtek.dat");
+            "NX = 999999999 does not fit the five-column I field of oaspldBtek.dat");
+}
+
+TEST(datafield_Message, RefusalOnOneLineOrTwo) {
+  suite_test::CaseDir dir;
+  auto r = suite_test::run(
+      [](tio::Io& io) -> int { datafield::refuse(io, "NX", "999999999", "", 5, "I", "oaspldBtek.dat"); }, "", {},
+      dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " NX = 999999999 does not fit the five-column I field of oaspldBtek.dat\n");
+  // 80 columns with the leading blank: too long for one line.
+  r = suite_test::run(
+      [](tio::Io& io) -> int {
+        datafield::refuse(io, "Thickness", "1.0000000E+08", " (observer 1, step 2)", 12, "Thickness",
+                          "pressure.dat");
+      },
+      "", {}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            " Thickness = 1.0000000E+08 (observer 1, step 2)\n"
+            " does not fit the 12-column Thickness field of pressure.dat\n");
+  // 79 characters and the leading blank: one line; one more: two.
+  r = suite_test::run(
+      [](tio::Io& io) -> int { datafield::refuse(io, "X", "1.0000000E+12", "", 15, "X", std::string(23, 'g')); }, "",
+      {}, dir.path());
+  EXPECT_EQ(r.out, " X = 1.0000000E+12 does not fit the 15-column X field of " + std::string(23, 'g') + "\n");
+  r = suite_test::run(
+      [](tio::Io& io) -> int { datafield::refuse(io, "X", "1.0000000E+12", "", 15, "X", std::string(24, 'g')); }, "",
+      {}, dir.path());
+  EXPECT_EQ(r.out, " X = 1.0000000E+12\n does not fit the 15-column X field of " + std::string(24, 'g') + "\n");
 }
 
 }  // namespace
