@@ -150,6 +150,7 @@ class Noisepost {
       io_.print(6, " ??? I am not sure noisepost works ???");
       io_.print(6, " ??? when nz is greater than 1 in torvaobs.inp ???");
     }
+    guard_inputs();
     for (const ResultType& type : kTypes) {
       const bool found = n_ > 1 ? read_function_file(type) : read_single_observer_file(type);
       if (!found) continue;
@@ -197,6 +198,26 @@ class Noisepost {
       io_.refuse_lines("??? Not enough memory for the observer positions ???");
     }
     io_.close(kObserverUnit);
+  }
+
+  // The result file a type reads in this run.
+  std::string_view input_of(const ResultType& type) const { return n_ > 1 ? type.function_file : type.single_file; }
+
+  // Every input of the run is known once the observers are read: the
+  // observer definition file and the result file of each type present. No
+  // output may replace one of them, under any name or link, since a later
+  // type would read what a table left there: each input is reserved for the
+  // rest of the run, and every output of the types to be processed is
+  // checked against them before the first is written.
+  void guard_inputs() {
+    io_.reserve_input("torvaobs.inp");
+    for (const ResultType& type : kTypes) io_.reserve_input(input_of(type));
+    for (const ResultType& type : kTypes) {
+      if (!io_.exists(input_of(type))) continue;
+      io_.check_output(kMaxUnit, type.max_file);
+      io_.check_output(kTableUnit, type.table);
+      if (!type.contour.empty()) io_.check_output(kContourUnit, type.contour);
+    }
   }
 
   void start_result(std::int64_t values) {

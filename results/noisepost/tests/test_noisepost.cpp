@@ -306,4 +306,75 @@ TEST(noisepost_Faults, ClosedStandardOutputLeavesTheInputs) {
   EXPECT_EQ(dir.get("oaspldB.dat"), suite_test::read_file(fixtures() / "several" / "expected" / "oaspldB.dat"));
 }
 
+const std::string kHead = "\n *** Processing of PSU-WOPWOP output data is beginning ***\n\n";
+
+struct Collision {
+  std::string what;
+  std::string torvaobs;
+  std::vector<std::pair<std::string, std::string>> inputs;  // name, content
+  std::string output;                                      // linked to `target`
+  std::string target;
+  bool symbolic;
+  std::string err;
+};
+
+TEST(noisepost_Inputs, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
+  const std::string two = "2 1 1\n0 1\n0 0\n0 0\n";
+  const std::string one = "1 1 1\n0\n0\n0\n";
+  const std::string oaspl = "2 1 1 4\n1\n2\n3\n4\n5\n6\n7\n8\n";
+  const Collision cases[] = {
+      // The first table would be written over the input of the second type.
+      {"hard link to a later input", two, {{"OASPLdB.fn", oaspl}, {"OASPLdBA.fn", oaspl}}, "oaspldB.dat",
+       "OASPLdBA.fn", false, "error: file is an input of the run, unit 13, file oaspldB.dat, input OASPLdBA.fn\n"},
+      {"symbolic link to a later input", two, {{"OASPLdB.fn", oaspl}, {"OASPLdBA.fn", oaspl}}, "oaspldB.dat",
+       "OASPLdBA.fn", true, "error: file is an input of the run, unit 13, file oaspldB.dat, input OASPLdBA.fn\n"},
+      // An input read before the output is written is an input all the same.
+      {"maximum file onto an earlier input", two, {{"OASPLdB.fn", oaspl}, {"OASPLdBA.fn", oaspl}},
+       "OASPLdBAmax.dat", "OASPLdB.fn", true,
+       "error: file is an input of the run, unit 12, file OASPLdBAmax.dat, input OASPLdB.fn\n"},
+      {"contour file onto the observer file", two, {{"spl_PNLTdB.fn", oaspl}}, "pnltdBtek.dat", "torvaobs.inp", true,
+       "error: file is an input of the run, unit 14, file pnltdBtek.dat, input torvaobs.inp\n"},
+      // With one observer the single-observer files are the inputs.
+      {"single-observer input", one,
+       {{"OASPLdB.tec", "a\nb\nc\nd\n1 2 3 4\n"}, {"OASPLdBA.tec", "a\nb\nc\nd\n1 2 3 4\n"}}, "oaspldB.dat",
+       "OASPLdBA.tec", false, "error: file is an input of the run, unit 13, file oaspldB.dat, input OASPLdBA.tec\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseDir dir;
+    dir.put("torvaobs.inp", c.torvaobs);
+    std::set<std::string> names{"torvaobs.inp", c.output};
+    for (const auto& [name, content] : c.inputs) {
+      dir.put(name, content);
+      names.insert(name);
+    }
+    if (c.symbolic)
+      fs::create_symlink(c.target, dir / c.output);
+    else
+      fs::create_hard_link(dir / c.target, dir / c.output);
+    const auto r = suite_test::run(noisepost, "", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, kHead);
+    EXPECT_EQ(r.err, c.err);
+    // Nothing written: every input as it was, no other file.
+    EXPECT_EQ(dir.get("torvaobs.inp"), c.torvaobs);
+    for (const auto& [name, content] : c.inputs) EXPECT_EQ(dir.get(name), content) << name;
+    EXPECT_EQ(files_in(dir.path()), names);
+  }
+}
+
+TEST(noisepost_Inputs, TheOutputsOfASkippedTypeAreNotChecked) {
+  // OASPLdBA.fn is missing: its maximum file is never written, so a link
+  // of that name to the first type's input is no collision.
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  const std::string oaspl = "2 1 1 4\n1\n2\n3\n4\n5\n6\n7\n8\n";
+  dir.put("OASPLdB.fn", oaspl);
+  fs::create_symlink("OASPLdB.fn", dir / "OASPLdBAmax.dat");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, console({"oaspldB.dat"}));
+  EXPECT_EQ(dir.get("OASPLdB.fn"), oaspl);
+}
+
 }  // namespace
