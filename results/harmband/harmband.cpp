@@ -153,7 +153,7 @@ int harmband(tio::Io& io) {
   io.read_line(kLevelUnit, line);
   io.read_line(kSpectrumUnit, tio::fixed(line, kLineField));
   int nfreq = 0;
-  io.read_text_fmt(std::string_view(line).substr(100, 5), "(I5)", nfreq);
+  io.read_text_fmt_of(kSpectrumUnit, std::string_view(line).substr(100, 5), "(I5)", nfreq);
   if (nfreq < 0)
     io.refuse_lines("??? " + std::string(kSpectrumTable) + " announces " + std::to_string(nfreq) + " harmonics ???");
   const int nbpf = nfreq / nblade;
@@ -262,7 +262,7 @@ int harmband(tio::Io& io) {
   if (ended) io.read_line(kSpectrumUnit, line);
   if (!bad_level.empty()) {
     float level = 0.0f;
-    io.read_text_fmt(bad_level, "(F6.2)", level);
+    io.read_text_fmt_of(kSpectrumUnit, bad_level, "(F6.2)", level);
   }
 
   io.write(6, "(I4,' observer locations have been processed.')", last_observer);

@@ -403,7 +403,28 @@ TEST(harmband_Fields, ThePeakLevelFileIsAListingAndKeepsItsAsterisks) {
   EXPECT_NE(dir.get("spl.dat").find("        3    -0.5000E+07  0.5000"), std::string::npos) << dir.get("spl.dat");
 }
 
-TEST(harmband_Failures, SpectrumEndComesAfterTheObserversBeforeIt) {
+TEST(harmband_Failures, SpectrumFaultsComeAfterTheObserversBeforeThem) {
+  {  // The harmonic count of the header line.
+    CaseDir dir;
+    put_tables(dir);
+    dir.put("spl_spectrum.dat", edited_line(fixture("spl_spectrum.dat"), 1, "    8 harmonics", "   8x harmonics"));
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "error: unreadable integer, unit 11, file spl_spectrum.dat, line 1\n");
+  }
+  {  // A level of the second observer's block: the first observer's line
+     // is written, the peak level file is left empty.
+    CaseDir dir;
+    put_tables(dir);
+    dir.put("spl_spectrum.dat", edited_line(fixture("spl_spectrum.dat"), 12, "76.00", "7x.00"));
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "error: unreadable real, unit 11, file spl_spectrum.dat, line 12\n");
+    const std::string table = fixture("all/spl.dat");
+    const std::size_t two_lines = table.find('\n', table.find('\n') + 1) + 1;
+    EXPECT_EQ(dir.get("spl.dat"), table.substr(0, two_lines));
+    EXPECT_EQ(dir.get("splmax.dat"), "");
+  }
   {  // A table that ends inside the third observer's block: the end is met
      // after the first two observers' lines.
     CaseDir dir;
