@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "datafield.h"
 #include "tio.h"
 
 namespace {
@@ -33,6 +34,11 @@ int batchcollect(tio::Io& io) {
   }
   float caseval = 0.0f;
   io.read(kParameterUnit, caseval);
+  // The collect file is a table that other programs read: a value its
+  // F7.1 field cannot hold is refused, the collect file left as it was.
+  if (!datafield::fits_f(caseval, 7, 1))
+    datafield::refuse(io, "CASEVAL", datafield::shown(caseval), " (from " + io.file_name(kParameterUnit) + ")", 7,
+                      "CASEVAL", kCollectFile);
   io.write(kCollectUnit, kCollectLine, cmnt, caseval);
   return 0;
 }

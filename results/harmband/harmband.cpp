@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "contourfile.h"
+#include "datafield.h"
+#include "edit.h"
 #include "tio.h"
 
 namespace {
@@ -47,6 +49,8 @@ constexpr tio::Layout kEchoRange =
 constexpr tio::Layout kBandHeader =
     "(TR3,'observer',TR5,'x',TR11,'y',TR12,'z',TR7,'Thickness',TR4,'Loading',TR5,'OASPLdB',A1)";
 constexpr tio::Layout kBandLine = "(I9,TR3,6G12.4)";
+// The band level columns, as the table's header names them.
+constexpr std::array<std::string_view, 3> kBandColumns{"Thickness", "Loading", "OASPLdB"};
 
 // Reference of the levels: 20 micropascal in decibels of one pascal.
 constexpr float kReference = 93.979f;
@@ -134,6 +138,9 @@ int harmband(tio::Io& io) {
   io.open(kBandUnit, fout);
   io.open(kContourUnit, ftek);
   io.open(kPeakUnit, fmax);
+  // The peak level file holds the console's closing lines, for people: a
+  // position too far out for its F10.3 field shows as asterisks there too.
+  io.listing(kPeakUnit);
 
   int nx = 0, ny = 0, nz = 0;
   io.write(6, "(' Enter NX,NY,NZ: ',$)");
@@ -146,7 +153,7 @@ int harmband(tio::Io& io) {
   io.read_line(kLevelUnit, line);
   io.read_line(kSpectrumUnit, tio::fixed(line, kLineField));
   int nfreq = 0;
-  io.read_text_fmt(std::string_view(line).substr(100, 5), "(I5)", nfreq);
+  io.read_text_fmt_of(kSpectrumUnit, std::string_view(line).substr(100, 5), "(I5)", nfreq);
   if (nfreq < 0)
     io.refuse_lines("??? " + std::string(kSpectrumTable) + " announces " + std::to_string(nfreq) + " harmonics ???");
   const int nbpf = nfreq / nblade;
@@ -174,8 +181,59 @@ int harmband(tio::Io& io) {
       o.z = zo / radius;
       if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z))
         io.refuse_lines("??? The blade radius is too small for the positions ???");
+      if (!datafield::fits_int(o.number, 9))
+        datafield::refuse(io, "observer", datafield::shown(o.number), " (from " + std::string(kLevelTable) + ")", 9,
+                          "observer", fout);
       observers.push_back(o);
     }
+  }
+
+  // The band levels of every observer are computed before anything is
+  // written too, so that a level that is not a finite number (spectrum
+  // levels so high that a band sum overflows) is refused with the output
+  // files as they were. A spectrum table that ends inside an observer's
+  // block, or holds a level that cannot be read, ends the run as it did
+  // when each observer was read and written in turn: the observers before
+  // it are written, then the fault is met again where it lies.
+  std::vector<std::array<float, 3>> bands;
+  bands.reserve(observers.size());
+  bool ended = false;     // the spectrum table ended inside a block
+  std::string bad_level;  // a level field that cannot be read
+  for (const Observer& o : observers) {
+    std::array<float, 3> sum{0.0f, 0.0f, 0.0f};
+    // Every observer's block holds NFREQ lines, line k being rotor
+    // harmonic k; lines below the band are passed over unread.
+    for (int k = 1; k <= nfreq && !ended && bad_level.empty(); ++k) {
+      if (k < k1) {
+        ended = !io.read_line_end(kSpectrumUnit, line);
+        continue;
+      }
+      ended = !io.read_line_end(kSpectrumUnit, tio::fixed(line, kLineField));
+      if (ended || k > k2) continue;
+      for (std::size_t j = 0; j < kLevelColumns.size(); ++j) {
+        // The layout (F6.2) takes the first six of the field's seven
+        // characters.
+        const std::string_view field = std::string_view(line).substr(kLevelColumns[j], 7);
+        float level = 0.0f;
+        if (!tio::edit::get_real_field(field.substr(0, 6), 2, level)) {
+          bad_level = field;
+          break;
+        }
+        const float p = std::pow(10.0f, (level - kReference) / 20.0f) - 1e-20f;
+        sum[j] += p * p;
+      }
+    }
+    if (ended || !bad_level.empty()) break;
+    std::array<float, 3> band{};
+    for (std::size_t j = 0; j < band.size(); ++j) {
+      band[j] = 10.0f * std::log10(sum[j] + 1e-20f) + kReference;
+      if (band[j] < 0.0f) band[j] = 0.0f;
+      if (!std::isfinite(band[j]))
+        datafield::refuse(io, kBandColumns[j], datafield::shown(band[j]),
+                          " (observer " + std::to_string(o.number) + ": the band sum overflows)", 12, kBandColumns[j],
+                          fout);
+    }
+    bands.push_back(band);
   }
 
   io.write(kBandUnit, kBandHeader);
@@ -187,38 +245,24 @@ int harmband(tio::Io& io) {
 
   Peak advancing, retreating;
   int last_observer = 0;
-  for (const Observer& o : observers) {
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const Observer& o = observers[i];
+    const std::array<float, 3>& band = bands[i];
     const int observer = o.number;
     last_observer = observer;
     const float x = o.x, y = o.y, z = o.z;
-    std::array<float, 3> sum{0.0f, 0.0f, 0.0f};
-    // Every observer's block holds NFREQ lines, line k being rotor
-    // harmonic k; lines below the band are passed over unread.
-    for (int k = 1; k <= nfreq; ++k) {
-      if (k < k1) {
-        io.read_line(kSpectrumUnit, line);
-        continue;
-      }
-      io.read_line(kSpectrumUnit, tio::fixed(line, kLineField));
-      if (k > k2) continue;
-      for (std::size_t j = 0; j < kLevelColumns.size(); ++j) {
-        float level = 0.0f;
-        io.read_text_fmt(std::string_view(line).substr(kLevelColumns[j], 7), "(F6.2)", level);
-        const float p = std::pow(10.0f, (level - kReference) / 20.0f) - 1e-20f;
-        sum[j] += p * p;
-      }
-    }
-    std::array<float, 3> band{};
-    for (std::size_t j = 0; j < band.size(); ++j) {
-      band[j] = 10.0f * std::log10(sum[j] + 1e-20f) + kReference;
-      if (band[j] < 0.0f) band[j] = 0.0f;
-    }
     io.write(kBandUnit, kBandLine, observer, x, y, z, band[0], band[1], band[2]);
     const std::array<float, 6> point{x, y, z, band[0], band[1], band[2]};
     contourfile::write_point(io, kContourUnit, contourfile::Form::Harmband, point);
 
     Peak& side = y >= 0.0f ? advancing : retreating;
     if (band[2] > side.level) side = Peak{band[2], x, y};
+  }
+  // The fault that ended the spectrum table, after the observers before it.
+  if (ended) io.read_line(kSpectrumUnit, line);
+  if (!bad_level.empty()) {
+    float level = 0.0f;
+    io.read_text_fmt_of(kSpectrumUnit, bad_level, "(F6.2)", level);
   }
 
   io.write(6, "(I4,' observer locations have been processed.')", last_observer);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "contourfile.h"
+#include "datafield.h"
 #include "lines.h"
 #include "tio.h"
 
@@ -89,6 +90,16 @@ constexpr tio::Layout kSpectrum9Line = "(G12.5,4F12.2,2F13.2,2F13.2,I9)";
 constexpr tio::Layout kMaxLine =
     "(' Max value in Column ',I2,' is ',F5.1,' at harmonic/time ',I7,' and occurs for observer ',I4)";
 
+// The column names of the time-history and spectrum tables, by variable,
+// as their headers show them.
+constexpr std::array<std::string_view, 5> kTime5Columns{"ObserverTime", "Thickness", "Loading", "Broadband", "Total"};
+constexpr std::array<std::string_view, 4> kTime4Columns{"ObserverTime", "Thickness", "Loading", "Total"};
+constexpr std::array<std::string_view, 7> kSpectrum7Columns{
+    "Frequency", "Thickness_dB", "Loading_dB", "Total_dB", "Thickness_dBA", "Loading_dBA", "Total_dBA"};
+constexpr std::array<std::string_view, 9> kSpectrum9Columns{
+    "Frequency",     "Thickness_dB", "Loading_dB",    "Broadband_dB", "Total_dB",
+    "Thickness_dBA", "Loading_dBA",  "Broadband_dBA", "Total_dBA"};
+
 tio::Item int_item(int v) {
   tio::Item it{tio::Item::Kind::Int, {}, {}};
   it.i = v;
@@ -150,9 +161,11 @@ class Noisepost {
       io_.print(6, " ??? I am not sure noisepost works ???");
       io_.print(6, " ??? when nz is greater than 1 in torvaobs.inp ???");
     }
+    guard_inputs();
     for (const ResultType& type : kTypes) {
       const bool found = n_ > 1 ? read_function_file(type) : read_single_observer_file(type);
       if (!found) continue;
+      check_fields(type);
       write_max_file(type);
       const int acoustic_values = write_table(type);
       if (!type.contour.empty() && nk_ == 1 && acoustic_values > 0) write_contour_file(type, acoustic_values);
@@ -199,6 +212,26 @@ class Noisepost {
     io_.close(kObserverUnit);
   }
 
+  // The result file a type reads in this run.
+  std::string_view input_of(const ResultType& type) const { return n_ > 1 ? type.function_file : type.single_file; }
+
+  // Every input of the run is known once the observers are read: the
+  // observer definition file and the result file of each type present. No
+  // output may replace one of them, under any name or link, since a later
+  // type would read what a table left there: each input is reserved for the
+  // rest of the run, and every output of the types to be processed is
+  // checked against them before the first is written.
+  void guard_inputs() {
+    io_.reserve_input("torvaobs.inp");
+    for (const ResultType& type : kTypes) io_.reserve_input(input_of(type));
+    for (const ResultType& type : kTypes) {
+      if (!io_.exists(input_of(type))) continue;
+      io_.check_output(kMaxUnit, type.max_file);
+      io_.check_output(kTableUnit, type.table);
+      if (!type.contour.empty()) io_.check_output(kContourUnit, type.contour);
+    }
+  }
+
   void start_result(std::int64_t values) {
     var_ = {};  // the previous table goes before the next is sized
     try {
@@ -220,6 +253,8 @@ class Noisepost {
     // set it.
     int ni = nx_, nj = ny_, nk = nk_, nv = nv_;
     io_.read(u, ni, nj, nk, nv);
+    if (ni != nx_) nx_from_ = type.function_file;
+    if (nj != ny_) ny_from_ = type.function_file;
     nx_ = ni;
     ny_ = nj;
     std::int64_t values = 0;
@@ -314,8 +349,75 @@ class Noisepost {
     return true;
   }
 
+  // The acoustic values per line of the current result's table when the
+  // table can become a contour point file (a single-step table with a
+  // header), else 0.
+  int acoustic_values(const ResultType& type) const {
+    switch (type.family) {
+      case Family::Level:
+        return nk_ == 1 && (nv_ == 5 || nv_ == 4) ? nv_ - 1 : 0;
+      case Family::Spectrum:
+        return 0;
+      case Family::Metric:
+        return nv_ == 4 || nv_ == 3 ? nv_ : 0;
+    }
+    return 0;
+  }
+
+  // The files of a type are read by other programs (harmband, the plotting
+  // package, the contour stage): a number that its field cannot hold is
+  // refused before the first of them is written, so that the type's older
+  // files stay as they were.
+  void check_fields(const ResultType& type) {
+    const std::string input(input_of(type));
+    if (!type.contour.empty() && nk_ == 1 && acoustic_values(type) > 0) {
+      check_count("NX", nx_, " (from " + std::string(nx_from_) + ")", "I", type.contour);
+      check_count("NY", ny_, " (from " + std::string(ny_from_) + ")", "J", type.contour);
+      check_count("NZ", nz_, " (from torvaobs.inp)", "K", type.contour);
+    }
+    if (type.family == Family::Level && nk_ != 1 && nv_ == 5)
+      check_values(type, std::span<const std::string_view>(kTime5Columns), 12, 4, 12, 4);
+    if (type.family == Family::Level && nk_ != 1 && nv_ == 4)
+      check_values(type, std::span<const std::string_view>(kTime4Columns), 12, 4, 12, 4);
+    if (type.family == Family::Spectrum && (nv_ == 7 || nv_ == 9)) {
+      check_count("NK", nk_, " (from " + input + ")", "harmonics", type.table);
+      if (nv_ == 7) check_values(type, std::span<const std::string_view>(kSpectrum7Columns), 12, 2, 13, 2);
+      if (nv_ == 9) check_values(type, std::span<const std::string_view>(kSpectrum9Columns), 12, 2, 13, 2);
+    }
+  }
+
+  // A count written under I5.
+  void check_count(std::string_view name, int v, const std::string& from, std::string_view field,
+                   std::string_view file) {
+    if (!datafield::fits_int(v, 5)) datafield::refuse(io_, name, datafield::shown(v), from, 5, field, file);
+  }
+
+  // The values of a time-history or spectrum table, in the order the table
+  // holds them. The first variable is written under G and fits whatever
+  // it is; variables 2 to 5 take the first field (Fw1.d1), the rest the
+  // second (Fw2.d2).
+  void check_values(const ResultType& type, std::span<const std::string_view> columns, int w1, int d1, int w2,
+                    int d2) {
+    for (int i = 0; i < n_; ++i) {
+      for (int k = 0; k < nk_; ++k) {
+        for (int v = 1; v < nv_; ++v) {
+          const float x = var(i, k, v);
+          const int w = v <= 4 ? w1 : w2, d = v <= 4 ? d1 : d2;
+          if (datafield::fits_f(x, w, d)) continue;
+          const std::string_view column = columns[static_cast<std::size_t>(v)];
+          datafield::refuse(io_, column, datafield::shown(x),
+                            " (observer " + std::to_string(i + 1) + ", step " + std::to_string(k + 1) + ")", w, column,
+                            type.table);
+        }
+      }
+    }
+  }
+
   void write_max_file(const ResultType& type) {
     io_.open_replace(kMaxUnit, type.max_file);
+    // A listing for people: a maximum of 1000 or more, or an observer
+    // number of 10000 or more, shows as asterisks.
+    io_.listing(kMaxUnit);
     io_.write(kMaxUnit, kMaxLine, nv_, vmax_, kmax_, imax_);
     io_.close(kMaxUnit);
   }
@@ -345,13 +447,11 @@ class Noisepost {
   int write_table(const ResultType& type) {
     const int u = kTableUnit;
     io_.open_replace(u, type.table);
-    int acoustic_values = 0;
     switch (type.family) {
       case Family::Level:
         if (nk_ == 1) {
           if (nv_ == 5) io_.write(u, kH5);
           if (nv_ == 4) io_.write(u, kH4);
-          if (nv_ == 5 || nv_ == 4) acoustic_values = nv_ - 1;
           for (int i = 0; i < n_; ++i) write_observer_line(i, 1);
         } else if (nv_ == 5 || nv_ == 4) {
           io_.write(u, nv_ == 5 ? kT5 : kT4);
@@ -368,7 +468,6 @@ class Noisepost {
       case Family::Metric:
         if (nv_ == 4) io_.write(u, kH5);
         if (nv_ == 3) io_.write(u, kH4);
-        if (nv_ == 4 || nv_ == 3) acoustic_values = nv_;
         // Only step 1 is written; a result without steps gives the header
         // alone.
         if (nk_ >= 1)
@@ -376,7 +475,7 @@ class Noisepost {
         break;
     }
     io_.close(u);
-    return acoustic_values;
+    return acoustic_values(type);
   }
 
   // Time-history and spectrum lines: observer outer, step inner, all
@@ -414,6 +513,8 @@ class Noisepost {
 
   tio::Io& io_;
   int nx_ = 0, ny_ = 0, nz_ = 0;
+  // The file that last set NX and NY.
+  std::string_view nx_from_ = "torvaobs.inp", ny_from_ = "torvaobs.inp";
   int n_ = 0;
   std::vector<float> x_, y_, z_;  // XOBS
   int nk_ = 0, nv_ = 0;

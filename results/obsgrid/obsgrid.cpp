@@ -1,7 +1,9 @@
 #include "obsgrid.h"
 
+#include <array>
 #include <string>
 
+#include "datafield.h"
 #include "tio.h"
 
 namespace obsgrid {
@@ -15,6 +17,17 @@ void write_single_header(tio::Io& io, int unit, int first, int second) {
 }
 
 void write_point(tio::Io& io, int unit, float x, float y, float z) { io.write(unit, "(3F15.5)", x, y, z); }
+
+bool coordinate_fits(float v) { return datafield::fits_f(v, 15, 5); }
+
+void check_point(tio::Io& io, std::string_view file, std::string_view detail, float x, float y, float z) {
+  const std::array<float, 3> xyz{x, y, z};
+  static constexpr std::array<std::string_view, 3> kAxes{"X", "Y", "Z"};
+  for (std::size_t c = 0; c < xyz.size(); ++c) {
+    if (!coordinate_fits(xyz[c]))
+      datafield::refuse(io, kAxes[c], datafield::shown(xyz[c]), detail, 15, kAxes[c], file);
+  }
+}
 
 int side_count(tio::Io& io, std::string_view what, float span, float step, float add, int offset) {
   const std::string name(what);

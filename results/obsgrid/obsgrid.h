@@ -32,6 +32,15 @@ void write_single_header(tio::Io& io, int unit, int first, int second);
 // One point line, (3F15.5).
 void write_point(tio::Io& io, int unit, float x, float y, float z);
 
+// Whether a coordinate fits its F15.5 field: nine digits before the point,
+// eight when negative.
+bool coordinate_fits(float v);
+// Refuses (status 1) a point whose coordinate does not fit its field, with
+// a message that names the coordinate, its value and the field:
+// " X = 1.0000000E+12 (Grid 1) does not fit the 15-column X field of grid".
+// Returns when all three fit.
+void check_point(tio::Io& io, std::string_view file, std::string_view detail, float x, float y, float z);
+
 // The hemisphere programs' answers.
 struct Hemisphere {
   float radius = 0.0f;  // ft or m

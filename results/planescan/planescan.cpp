@@ -27,6 +27,25 @@ struct Grid {
   Switch isw = kConstantZ;
 };
 
+// The point line of a grid: X, Y and Z from the two ranges and the fixed
+// coordinate, by the grid's switch.
+void write_point(tio::Io& io, Switch isw, float a, float b, float c) {
+  switch (isw) {
+    case kConstantZ: obsgrid::write_point(io, kGridUnit, a, b, c); break;
+    case kConstantX: obsgrid::write_point(io, kGridUnit, c, b, a); break;
+    case kConstantY: obsgrid::write_point(io, kGridUnit, a, c, b); break;
+  }
+}
+
+// Refuses a point whose coordinates do not fit the grid file's fields.
+void check_point(tio::Io& io, Switch isw, const std::string& where, float a, float b, float c) {
+  switch (isw) {
+    case kConstantZ: obsgrid::check_point(io, "grid", where, a, b, c); break;
+    case kConstantX: obsgrid::check_point(io, "grid", where, c, b, a); break;
+    case kConstantY: obsgrid::check_point(io, "grid", where, a, c, b); break;
+  }
+}
+
 // The step of a range over n points: 0 for one point or none.
 float step_of(float lo, float hi, int n) { return n > 1 ? (hi - lo) / static_cast<float>(n - 1) : 0.0f; }
 
@@ -77,15 +96,18 @@ int planescan(tio::Io& io) {
     const float b_end = b1 + static_cast<float>(grid.ny > 0 ? grid.ny - 1 : 0) * db;
     if (!std::isfinite(a_end) || !std::isfinite(b_end))
       io.refuse_lines("??? The ranges of Grid " + std::to_string(g) + " reach beyond the real numbers ???");
+    // The ends also bound what the point fields must hold: the first and
+    // the last point of the grid carry both ends of both ranges.
+    if (grid.nx > 0 && grid.ny > 0) {
+      const std::string where = " (Grid " + std::to_string(g) + ")";
+      check_point(io, grid.isw, where, a1, b1, c);
+      check_point(io, grid.isw, where, a_end, b_end, c);
+    }
     for (int i = 1; i <= grid.nx; ++i) {
       const float a = a1 + static_cast<float>(i - 1) * da;
       for (int j = 1; j <= grid.ny; ++j) {
         const float b = b1 + static_cast<float>(j - 1) * db;
-        switch (grid.isw) {
-          case kConstantZ: obsgrid::write_point(io, kGridUnit, a, b, c); break;
-          case kConstantX: obsgrid::write_point(io, kGridUnit, c, b, a); break;
-          case kConstantY: obsgrid::write_point(io, kGridUnit, a, c, b); break;
-        }
+        write_point(io, grid.isw, a, b, c);
       }
     }
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafield.h"
 #include "lines.h"
 #include "tio.h"
 #include "xsdeck.h"
@@ -108,6 +109,20 @@ int thrustbatch(tio::Io& io) {
   if (!(delta > 0.0f)) io.refuse_lines("??? The step Delta must be greater than 0 ???");
   const int ncase = case_count(ctlow, cthigh, delta);
   if (ncase > kMaxCases) io.refuse_lines("??? The CT range gives more than 999 cases ???");
+  // Every case's trim line must hold 1000 CT in its F7.2 field; CT then
+  // fits its F10.5 field too. A range that leaves the field is refused
+  // before any question on names, with no job deck written.
+  {
+    float ct = ctlow - delta;
+    for (int kcase = 1; kcase <= ncase; ++kcase) {
+      ct = ct + delta;
+      const float ct1000 = ct * 1000.0f;
+      if (!datafield::fits_f(ct1000, 7, 2))
+        datafield::refuse(io, "1000 CT", datafield::shown(ct1000),
+                          " (case " + std::to_string(kcase) + ", CT = " + datafield::shown(ct) + ")", 7, "1000 CT",
+                          "job" + std::to_string(kcase) + "rw.inp");
+    }
+  }
 
   std::string answer;
   io.write(6, "(' Enter the name of your baseline RC input file: ',$)");

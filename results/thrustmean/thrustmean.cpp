@@ -119,7 +119,8 @@ float change(float x, float p) {
 }
 
 // The figure of merit of a thrust and a torque coefficient; 0 for no
-// thrust. A torque of 0 gives an infinite value, written as asterisks.
+// thrust. A torque of 0 gives an infinite value, which the tables show as
+// asterisks.
 float figure_of_merit(float ct, float cqt) {
   if (!(ct > 0.0f)) return 0.0f;
   return std::sqrt(ct) * 0.7071f * ct / cqt;
@@ -144,11 +145,17 @@ int thrustmean(tio::Io& io) {
   io.read(5, nrev);
   if (nrev == 0) io.refuse_lines("??? NREV must not be 0 ???");
 
+  // The tables and the summary file are listings for people: a figure of
+  // merit of no torque, or a window of 1000 steps or more in the headers,
+  // shows as asterisks.
   io.open_default(kHistoryUnit);
   for (int i = 0; i <= nrotor; ++i) {
     io.open_default(kTorqueUnit + i);
     io.open_default(kComponentUnit + i);
     io.open_default(kControlUnit + i);
+    io.listing(kTorqueUnit + i);
+    io.listing(kComponentUnit + i);
+    io.listing(kControlUnit + i);
   }
 
   // Reading: ten values per rotor and step; a step whose rotors were not
@@ -271,6 +278,7 @@ int thrustmean(tio::Io& io) {
   }
 
   io.open_default(kSummaryUnit, true);
+  io.listing(kSummaryUnit);
   io.write(kSummaryUnit, kSummaryLine, collav1, ctallav, cqiallav, cqpallav, cqtallav, fmavall);
   return 0;
 }

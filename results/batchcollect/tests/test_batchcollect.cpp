@@ -35,7 +35,8 @@ TEST(batchcollect_Line, SecondResultLineAndFirstParameter) {
        long_line.substr(0, 154) + "   -0.0"},
       {"blanks kept, TAB copied, CR LF lines", "t\r\n  a\tb  \r\n", "1e3,2\r\n",
        "  a\tb" + std::string(149, ' ') + " 1000.0"},
-      {"value on a later line, too large for F7.1", "t\nx\n", "\n\n 123456.0\n", "x" + std::string(153, ' ') + "*******"},
+      {"value on a later line, the widest F7.1 holds", "t\nx\n", "\n\n 99999.94\n", "x" + std::string(153, ' ') + "99999.9"},
+      {"the widest negative value", "t\nx\n", "-9999.94", "x" + std::string(153, ' ') + "-9999.9"},
       {"an empty second line", "t\n\n", "0.05", std::string(154, ' ') + "    0.1"},
   };
   for (const auto& c : cases) {
@@ -104,6 +105,28 @@ TEST(batchcollect_Faults, DiagnosticsLeaveTheCollectFile) {
     // Missing inputs are created empty.
     EXPECT_TRUE(dir.has("fort.2"));
     EXPECT_TRUE(dir.has("fort.3"));
+  }
+}
+
+TEST(batchcollect_Refusals, ValueBeyondItsFieldLeavesTheCollectFile) {
+  // A parameter that F7.1 cannot hold would stand in the collect file as
+  // asterisks: refused, the collect file as it was.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\n\n 123456.0\n", "123456.0"},
+      {"99999.95", "99999.95"},
+      {"-9999.95", "-9999.950"},
+  };
+  for (const auto& [parameter, shown] : cases) {
+    SCOPED_TRACE(parameter);
+    CaseDir dir;
+    dir.put("fort.2", "t\nx\n");
+    dir.put("fort.3", parameter);
+    dir.put("collect", "earlier line\n");
+    const auto r = suite_test::run(batchcollect, "", {}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " CASEVAL = " + shown + " (from fort.3)\n does not fit the seven-column CASEVAL field of collect\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(dir.get("collect"), "earlier line\n");
   }
 }
 

@@ -101,6 +101,16 @@ TEST(domescan_Refusals, NothingWritten) {
        az + " ??? Azimuthal divisions give a point count outside -999 to 9999 ???\n", 1},
       {"-1057 declinations", "10\n30\n-0.17\n",
        dec + " ??? Declination divisions give a point count outside -999 to 9999 ???\n", 1},
+      // A radius whose points do not fit the grid file's fields (nine
+      // digits before the point, eight when negative).
+      {"radius beyond the point fields", "1e12\n30\n30\n",
+       dec + " X = 1.0000000E+12 (point 1, radius 1.0000000E+12)\n"
+             " does not fit the 15-column X field of hemiscan.inp\n",
+       1},
+      {"radius beyond the negative points", "5e8\n30\n30\n",
+       dec + " X = -2.5000000E+08 (point 5, radius 5.0000000E+08)\n"
+             " does not fit the 15-column X field of hemiscan.inp\n",
+       1},
       {"unreadable radius", "ten\n30\n30\n", " In spherical coordinates enter \n   Radius (ft or m): ", 2},
   };
   for (const auto& c : cases) {
@@ -118,6 +128,14 @@ TEST(domescan_Refusals, NothingWritten) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "error: unreadable real, unit 5, file standard input\n");
   EXPECT_EQ(files_in(dir), 0);
+}
+
+TEST(domescan_Grid, WidestRadiusThatFits) {
+  // Eight digits before the point hold the negative coordinates too.
+  CaseDir dir;
+  const auto r = suite_test::run(domescan, "99999992\n30\n30\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(dir.get("hemiscan.inp").substr(14, 46), " 99999992.00000       -8.74228       -4.37114\n");
 }
 
 }  // namespace

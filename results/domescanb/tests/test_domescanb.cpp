@@ -95,6 +95,16 @@ TEST(domescanb_Refusals, NothingWritten) {
        az + " ??? Azimuthal divisions give a point count outside -999 to 9999 ???\n", 1},
       {"10000 declinations", "10\n30\n0.009\n",
        dec + " ??? Declination divisions give a point count outside -999 to 9999 ???\n", 1},
+      // A radius whose points do not fit the grid file's fields (nine
+      // digits before the point, eight when negative).
+      {"radius beyond the point fields", "1e12\n30\n30\n",
+       dec + " X = -1.0000000E+12 (point 1, radius 1.0000000E+12)\n"
+             " does not fit the 15-column X field of hemiscan.inp\n",
+       1},
+      {"radius beyond the negative points", "5e8\n30\n30\n",
+       dec + " X = -5.0000000E+08 (point 1, radius 5.0000000E+08)\n"
+             " does not fit the 15-column X field of hemiscan.inp\n",
+       1},
       {"-1198 azimuths", "10\n-0.3\n30\n",
        az + " ??? Azimuthal divisions give a point count outside -999 to 9999 ???\n", 1},
   };
@@ -118,6 +128,17 @@ TEST(domescanb_Grid, LargestCountsOnASide) {
   const auto r = suite_test::run(domescanb, "1\n0.03601\n1000\n", {}, dir.path());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(dir.get("hemiscan.inp").substr(0, 14), "   1\n9998   1\n");
+}
+
+TEST(domescanb_Grid, WidestRadiusThatFits) {
+  // Eight digits before the point hold the negative coordinates too.
+  CaseDir dir;
+  const auto r = suite_test::run(domescanb, "99999992\n30\n30\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(dir.get("hemiscan.inp").substr(14, 46), "-99999992.00000        0.00000       -4.37114\n");
+  // The listing's wider fields hold the same points.
+  EXPECT_EQ(dir.get("hemiscan2.inp").substr(14, 79),
+            "  1   -99999992.00           0.00          -4.37           0.00         -90.00\n");
 }
 
 }  // namespace

@@ -317,4 +317,129 @@ TEST(harmband_Failures, UnreadableHarmonicArgumentIsNamed) {
   EXPECT_EQ(r.err, "error: unreadable integer, argument 3\n");
 }
 
+// `text` with the first `from` of its line `n` (from 1) replaced by `to`.
+std::string edited_line(std::string text, int n, const std::string& from, const std::string& to) {
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) start = text.find('\n', start) + 1;
+  const std::size_t at = text.find(from, start);
+  EXPECT_LT(at, text.find('\n', start));
+  return text.replace(at, from.size(), to);
+}
+
+struct Unfit {
+  std::string what;
+  std::string levels;    // oaspldB.dat
+  std::string spectrum;  // spl_spectrum.dat
+  std::string out_tail;
+};
+
+TEST(harmband_Fields, NumbersTheirFieldsCannotHoldAreRefusedBeforeAnythingIsWritten) {
+  const Unfit cases[] = {
+      // The band level table's I9 observer number.
+      {"observer number", edited_line(fixture("oaspldB.dat"), 3, "        2", "2147483647"), fixture("spl_spectrum.dat"),
+       " Enter NX,NY,NZ:  observer = 2147483647 (from oaspldB.dat)\n"
+       " does not fit the nine-column observer field of spl.dat\n"},
+      {"negative observer number", edited_line(fixture("oaspldB.dat"), 2, "        1", "-100000000"),
+       fixture("spl_spectrum.dat"),
+       " Enter NX,NY,NZ:  observer = -100000000 (from oaspldB.dat)\n"
+       " does not fit the nine-column observer field of spl.dat\n"},
+      // A level of 500 dB: its pressure squared overflows the band sum.
+      {"band sum", fixture("oaspldB.dat"), edited_line(fixture("spl_spectrum.dat"), 12, "78.50", "500.0"),
+       " Enter NX,NY,NZ:  OASPLdB = Inf (observer 2: the band sum overflows)\n"
+       " does not fit the 12-column OASPLdB field of spl.dat\n"},
+      {"thickness band sum", fixture("oaspldB.dat"), edited_line(fixture("spl_spectrum.dat"), 25, "30.00", "870.0"),
+       " Enter NX,NY,NZ:  Thickness = Inf (observer 3: the band sum overflows)\n"
+       " does not fit the 12-column Thickness field of spl.dat\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseDir dir;
+    dir.put("oaspldB.dat", c.levels);
+    dir.put("spl_spectrum.dat", c.spectrum);
+    dir.put("spl.dat", "an earlier table\n");
+    dir.put("spltek.dat", "an earlier contour file\n");
+    dir.put("splmax.dat", "earlier peaks\n");
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, kPrompts + kUsage + echo("spl.dat", "spltek.dat", " 0 and above") + c.out_tail);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(dir.get("spl.dat"), "an earlier table\n");
+    EXPECT_EQ(dir.get("spltek.dat"), "an earlier contour file\n");
+    EXPECT_EQ(dir.get("splmax.dat"), "earlier peaks\n");
+  }
+}
+
+TEST(harmband_Fields, WidestObserverNumbersAndHighestLevelsThatFit) {
+  // I9 holds nine digits, eight when negative; a level of 479 dB still
+  // leaves the band sum finite.
+  CaseDir dir;
+  std::string levels = edited_line(fixture("oaspldB.dat"), 2, "        1", "999999999");
+  levels = edited_line(levels, 3, "        2", "-99999999");
+  dir.put("oaspldB.dat", levels);
+  dir.put("spl_spectrum.dat", edited_line(fixture("spl_spectrum.dat"), 12, "78.50", "479.0"));
+  const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.get("spl.dat"),
+            "   observer     x           y            z       Thickness    Loading     OASPLdB\n"
+            "999999999      1.000       0.000     -0.5000       89.03       99.03       100.0    \n"
+            "-99999999      0.000      -1.000     -0.5000       74.12       90.22       479.0    \n"
+            "        3    -0.5000      0.5000     -0.5000       93.61       94.02       101.5    \n");
+}
+
+TEST(harmband_Fields, ThePeakLevelFileIsAListingAndKeepsItsAsterisks) {
+  // A position ten million radii out does not fit F10.3: the peak lines,
+  // on the console and in the file, show asterisks; the table holds it.
+  CaseDir dir;
+  dir.put("oaspldB.dat", edited_line(fixture("oaspldB.dat"), 4, "-1.524 ", "-1.524E7"));
+  dir.put("spl_spectrum.dat", fixture("spl_spectrum.dat"));
+  const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string peaks =
+      "                                               x/R       y/R\n"
+      " Peak SPL  advancing side is 101.5dB at **********     0.500\n"
+      " Peak SPL retreating side is  89.6dB at      0.000    -1.000\n";
+  EXPECT_EQ(dir.get("splmax.dat"), peaks);
+  EXPECT_EQ(r.out.substr(r.out.size() - peaks.size()), peaks);
+  EXPECT_NE(dir.get("spl.dat").find("        3    -0.5000E+07  0.5000"), std::string::npos) << dir.get("spl.dat");
+}
+
+TEST(harmband_Failures, SpectrumFaultsComeAfterTheObserversBeforeThem) {
+  {  // The harmonic count of the header line.
+    CaseDir dir;
+    put_tables(dir);
+    dir.put("spl_spectrum.dat", edited_line(fixture("spl_spectrum.dat"), 1, "    8 harmonics", "   8x harmonics"));
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "error: unreadable integer, unit 11, file spl_spectrum.dat, line 1\n");
+  }
+  {  // A level of the second observer's block: the first observer's line
+     // is written, the peak level file is left empty.
+    CaseDir dir;
+    put_tables(dir);
+    dir.put("spl_spectrum.dat", edited_line(fixture("spl_spectrum.dat"), 12, "76.00", "7x.00"));
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "error: unreadable real, unit 11, file spl_spectrum.dat, line 12\n");
+    const std::string table = fixture("all/spl.dat");
+    const std::size_t two_lines = table.find('\n', table.find('\n') + 1) + 1;
+    EXPECT_EQ(dir.get("spl.dat"), table.substr(0, two_lines));
+    EXPECT_EQ(dir.get("splmax.dat"), "");
+  }
+  {  // A table that ends inside the third observer's block: the end is met
+     // after the first two observers' lines.
+    CaseDir dir;
+    put_tables(dir);
+    const std::string spectrum = fixture("spl_spectrum.dat");
+    std::size_t cut = 0;
+    for (int i = 0; i < 20; ++i) cut = spectrum.find('\n', cut) + 1;
+    dir.put("spl_spectrum.dat", spectrum.substr(0, cut));
+    const auto r = suite_test::run(harmband, "2\n10.0\n3 1 1\n", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "error: end of file, unit 11, file spl_spectrum.dat\n");
+    const std::string table = fixture("all/spl.dat");
+    EXPECT_EQ(dir.get("spl.dat"), table.substr(0, table.rfind('\n', table.size() - 2) + 1));
+    EXPECT_EQ(dir.get("splmax.dat"), "");
+  }
+}
+
 }  // namespace

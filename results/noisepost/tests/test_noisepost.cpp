@@ -306,4 +306,207 @@ TEST(noisepost_Faults, ClosedStandardOutputLeavesTheInputs) {
   EXPECT_EQ(dir.get("oaspldB.dat"), suite_test::read_file(fixtures() / "several" / "expected" / "oaspldB.dat"));
 }
 
+// An acoustic function file: its header, then one value per line.
+std::string function_file(const std::string& header, const std::vector<std::string>& values) {
+  std::string text = header + "\n";
+  for (const auto& v : values) text += v + "\n";
+  return text;
+}
+
+const std::string kHead = "\n *** Processing of PSU-WOPWOP output data is beginning ***\n\n";
+
+struct Collision {
+  std::string what;
+  std::string torvaobs;
+  std::vector<std::pair<std::string, std::string>> inputs;  // name, content
+  std::string output;                                      // linked to `target`
+  std::string target;
+  bool symbolic;
+  std::string err;
+};
+
+TEST(noisepost_Inputs, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
+  const std::string two = "2 1 1\n0 1\n0 0\n0 0\n";
+  const std::string one = "1 1 1\n0\n0\n0\n";
+  const std::string oaspl = "2 1 1 4\n1\n2\n3\n4\n5\n6\n7\n8\n";
+  const Collision cases[] = {
+      // The first table would be written over the input of the second type.
+      {"hard link to a later input", two, {{"OASPLdB.fn", oaspl}, {"OASPLdBA.fn", oaspl}}, "oaspldB.dat",
+       "OASPLdBA.fn", false, "error: file is an input of the run, unit 13, file oaspldB.dat, input OASPLdBA.fn\n"},
+      {"symbolic link to a later input", two, {{"OASPLdB.fn", oaspl}, {"OASPLdBA.fn", oaspl}}, "oaspldB.dat",
+       "OASPLdBA.fn", true, "error: file is an input of the run, unit 13, file oaspldB.dat, input OASPLdBA.fn\n"},
+      // An input read before the output is written is an input all the same.
+      {"maximum file onto an earlier input", two, {{"OASPLdB.fn", oaspl}, {"OASPLdBA.fn", oaspl}},
+       "OASPLdBAmax.dat", "OASPLdB.fn", true,
+       "error: file is an input of the run, unit 12, file OASPLdBAmax.dat, input OASPLdB.fn\n"},
+      {"contour file onto the observer file", two, {{"spl_PNLTdB.fn", oaspl}}, "pnltdBtek.dat", "torvaobs.inp", true,
+       "error: file is an input of the run, unit 14, file pnltdBtek.dat, input torvaobs.inp\n"},
+      // With one observer the single-observer files are the inputs.
+      {"single-observer input", one,
+       {{"OASPLdB.tec", "a\nb\nc\nd\n1 2 3 4\n"}, {"OASPLdBA.tec", "a\nb\nc\nd\n1 2 3 4\n"}}, "oaspldB.dat",
+       "OASPLdBA.tec", false, "error: file is an input of the run, unit 13, file oaspldB.dat, input OASPLdBA.tec\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseDir dir;
+    dir.put("torvaobs.inp", c.torvaobs);
+    std::set<std::string> names{"torvaobs.inp", c.output};
+    for (const auto& [name, content] : c.inputs) {
+      dir.put(name, content);
+      names.insert(name);
+    }
+    if (c.symbolic)
+      fs::create_symlink(c.target, dir / c.output);
+    else
+      fs::create_hard_link(dir / c.target, dir / c.output);
+    const auto r = suite_test::run(noisepost, "", {}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, kHead);
+    EXPECT_EQ(r.err, c.err);
+    // Nothing written: every input as it was, no other file.
+    EXPECT_EQ(dir.get("torvaobs.inp"), c.torvaobs);
+    for (const auto& [name, content] : c.inputs) EXPECT_EQ(dir.get(name), content) << name;
+    EXPECT_EQ(files_in(dir.path()), names);
+  }
+}
+
+TEST(noisepost_Inputs, TheOutputsOfASkippedTypeAreNotChecked) {
+  // OASPLdBA.fn is missing: its maximum file is never written, so a link
+  // of that name to the first type's input is no collision.
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  const std::string oaspl = "2 1 1 4\n1\n2\n3\n4\n5\n6\n7\n8\n";
+  dir.put("OASPLdB.fn", oaspl);
+  fs::create_symlink("OASPLdB.fn", dir / "OASPLdBAmax.dat");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, console({"oaspldB.dat"}));
+  EXPECT_EQ(dir.get("OASPLdB.fn"), oaspl);
+}
+
+struct Misfit {
+  std::string what;
+  std::string torvaobs;
+  std::string file;  // the result file of the refused type
+  std::string content;
+  std::string table;  // its table, whose older version must stay
+  std::string out;    // after the opening lines
+};
+
+TEST(noisepost_Fields, NumbersTheirFieldsCannotHoldAreRefused) {
+  const std::string two = "2 1 1\n0 1\n0 0\n0 0\n";
+  std::vector<std::string> time(20, "1");  // 2 observers, 2 steps, 5 variables
+  time[8] = "1e7";                         // Loading of observer 1, step 1
+  std::vector<std::string> pressure(20, "1");
+  pressure[5] = "-1e6";  // Thickness of observer 2, step 1 (pressure keeps its sign)
+  std::vector<std::string> spectrum(14, "1");  // 2 observers, 1 step, 7 variables
+  spectrum[12] = "1e10";                       // Total_dBA of observer 1
+  // 100000 observers on one line of the grid: NZ beyond I5.
+  std::string coordinates;
+  for (int i = 0; i < 100000; ++i) coordinates += "0 ";
+  const std::string deep = "1 1 100000\n" + coordinates + "\n" + coordinates + "\n" + coordinates + "\n";
+  const Misfit cases[] = {
+      // The contour point file's I5 dimensions.
+      {"NZ", deep, "spl_EPNLdB.fn", function_file("1 1 1 3", std::vector<std::string>(300000, "1")), "epnldB.dat",
+       "  ??? I am not sure noisepost works ???\n  ??? when nz is greater than 1 in torvaobs.inp ???\n"
+       " NZ = 100000 (from torvaobs.inp)\n does not fit the five-column K field of epnldBtek.dat\n"},
+      {"NX", two, "OASPLdB.fn", function_file("999999999 1 1 4", std::vector<std::string>(8, "1")), "oaspldB.dat",
+       " NX = 999999999 (from OASPLdB.fn)\n does not fit the five-column I field of oaspldBtek.dat\n"},
+      {"NY", two, "spl_SELdBA.fn", function_file("2 -10000 1 3", std::vector<std::string>(6, "1")), "seldBA.dat",
+       " NY = -10000 (from spl_SELdBA.fn)\n does not fit the five-column J field of seldBAtek.dat\n"},
+      // The F12.4 fields of a time history.
+      {"time history", two, "OASPLdBA.fn", function_file("2 1 2 5", time), "oaspldBA.dat",
+       " Loading = 1.0000000E+07 (observer 1, step 1)\n"
+       " does not fit the 12-column Loading field of oaspldBA.dat\n"},
+      {"negative pressure", two, "pressure.fn", function_file("2 1 2 5", pressure), "pressure.dat",
+       " Thickness = -1000000. (observer 2, step 1)\n"
+       " does not fit the 12-column Thickness field of pressure.dat\n"},
+      // The spectrum's I5 harmonic count and its F13.2 fields.
+      {"harmonic count", two, "spl_spectrum.fn", "2 1 -10000 7\n", "spl_spectrum.dat",
+       " NK = -10000 (from spl_spectrum.fn)\n"
+       " does not fit the five-column harmonics field of spl_spectrum.dat\n"},
+      {"spectrum level", two, "spl_spectrum.fn", function_file("2 1 1 7", spectrum), "spl_spectrum.dat",
+       " Total_dBA = 1.0000000E+10 (observer 1, step 1)\n"
+       " does not fit the 13-column Total_dBA field of spl_spectrum.dat\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseDir dir;
+    dir.put("torvaobs.inp", c.torvaobs);
+    dir.put(c.file, c.content);
+    dir.put(c.table, "an earlier table\n");
+    const auto r = suite_test::run(noisepost, "", {}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, kHead + c.out);
+    EXPECT_EQ(r.err, "");
+    // Nothing of the type written, its older table as it was.
+    EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"torvaobs.inp", c.file, c.table}));
+    EXPECT_EQ(dir.get(c.table), "an earlier table\n");
+  }
+}
+
+TEST(noisepost_Fields, EarlierTypesStayWrittenWhenALaterOneIsRefused) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  dir.put("OASPLdB.fn", function_file("2 1 1 4", {"1", "2", "3", "4", "5", "6", "7", "8"}));
+  dir.put("OASPLdBA.fn", function_file("100000 1 1 4", std::vector<std::string>(8, "1")));
+  dir.put("OASPLdBAmax.dat", "an earlier maximum\n");
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kHead + " *** oaspldB.dat processing complete ***\n"
+                           " NX = 100000 (from OASPLdBA.fn)\n"
+                           " does not fit the five-column I field of oaspldBAtek.dat\n");
+  EXPECT_EQ(dir.get("oaspldBtek.dat"),
+            "VARIABLES = \"X\",\"Y\",\"Z\",\"Thickness\",\"Loading\",\"Overall\"\n"
+            "ZONE T=\"0.0\"\n"
+            "  I=     2  J=     1  K=    1  F=POINT\n"
+            "   0.000       0.000       0.000       3.000       5.000       7.000    \n"
+            "   1.000       0.000       0.000       4.000       6.000       8.000    \n");
+  EXPECT_EQ(dir.get("OASPLdBAmax.dat"), "an earlier maximum\n");
+  EXPECT_FALSE(dir.has("oaspldBA.dat"));
+}
+
+TEST(noisepost_Fields, WidestValuesThatFit) {
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  // F12.4 holds seven digits, six when negative; F12.2 nine; F13.2 ten;
+  // I5 of the contour dimensions 99999 and -9999.
+  std::vector<std::string> pressure(20, "1");
+  pressure[4] = "9999999";
+  pressure[5] = "-999999.9375";
+  dir.put("pressure.fn", function_file("2 1 2 5", pressure));
+  dir.put("spl_spectrum.fn", function_file("2 1 1 7", {"1", "1", "99999992", "1", "1", "1", "1", "1", "1", "1",
+                                                       "9999998976", "1", "9999998976", "1"}));
+  dir.put("OASPLdB.fn", function_file("99999 -9999 1 4", std::vector<std::string>(8, "1")));
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.get("pressure.dat"),
+            " ObserverTime   Thickness    Loading     Broadband   Total     Observer\n"
+            "  1.0000    9999999.0000      1.0000      1.0000      1.0000        1\n"
+            "  1.0000          1.0000      1.0000      1.0000      1.0000        1\n"
+            "  1.0000    -999999.9375      1.0000      1.0000      1.0000        2\n"
+            "  1.0000          1.0000      1.0000      1.0000      1.0000        2\n");
+  EXPECT_EQ(dir.get("spl_spectrum.dat"),
+            " Frequency     Thickness_dB  Loading_dB  Total_dB  Thickness_dBA  Loading_dBA  Total_dBA"
+            "  Observer      1 harmonics\n"
+            "  1.0000     99999992.00        1.00        1.00        1.009999998976.009999998976.00        1\n"
+            "  1.0000            1.00        1.00        1.00        1.00         1.00         1.00        2\n");
+  const std::string header =
+      "VARIABLES = \"X\",\"Y\",\"Z\",\"Thickness\",\"Loading\",\"Overall\"\n"
+      "ZONE T=\"0.0\"\n"
+      "  I= 99999  J= -9999  K=    1  F=POINT\n";
+  EXPECT_EQ(dir.get("oaspldBtek.dat").substr(0, header.size()), header);
+}
+
+TEST(noisepost_Fields, TheMaximumFileIsAListingAndKeepsItsAsterisks) {
+  // A maximum of 1000 or more under F5.1.
+  CaseDir dir;
+  dir.put("torvaobs.inp", "2 1 1\n0 1\n0 0\n0 0\n");
+  dir.put("OASPLdB.fn", function_file("2 1 1 4", {"1", "2", "3", "4", "5", "6", "7", "1234.5"}));
+  const auto r = suite_test::run(noisepost, "", {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.get("OASPLdBmax.dat"),
+            " Max value in Column  4 is ***** at harmonic/time       1 and occurs for observer    2\n");
+}
+
 }  // namespace

@@ -121,6 +121,21 @@ TEST(planescan_Refusals, StatusMessageAndFileLeft) {
        kCount + dims_question(1) + " Enter XMIN,XMAX,YMIN,YMAX,Z for Grid 1: \n"
                                    " ??? The ranges of Grid 1 reach beyond the real numbers ???\n",
        "         1\n         2         2\n"},
+      // Coordinates beyond the point fields (nine digits before the point,
+      // eight when negative) are refused before the grid's points.
+      {"range beyond the point fields", "1\n3 2\n0 1e12 -5 5 2\n", 1,
+       kCount + dims_question(1) + " Enter XMIN,XMAX,YMIN,YMAX,Z for Grid 1: \n"
+                                   " X = 1.0000000E+12 (Grid 1) does not fit the 15-column X field of grid\n",
+       "         1\n         3         2\n"},
+      {"switched fixed coordinate", "1\n-3 2\n0 10 -5 5 -1e8\n", 1,
+       kCount + dims_question(1) + " Enter ZMIN,ZMAX,YMIN,YMAX,X for Grid 1: \n"
+                                   " X = -1.0000000E+08 (Grid 1) does not fit the 15-column X field of grid\n",
+       "         1\n         3         2\n"},
+      {"second grid's range end", "2\n1 1\n2 3\n0 0 0 0 0\n0 0 1 1e9 0\n", 1,
+       kCount + dims_question(1) + dims_question(2) + " Enter XMIN,XMAX,YMIN,YMAX,Z for Grid 1: " +
+           " Enter XMIN,XMAX,YMIN,YMAX,Z for Grid 2: \n"
+           " Y = 1.0000000E+09 (Grid 2) does not fit the 15-column Y field of grid\n",
+       "         2\n         1         1\n         2         3\n        0.00000        0.00000        0.00000\n"},
       {"unreadable range", "2\n1 1\n1 1\n0 0 0 0 0\nx\n", 2,
        kCount + dims_question(1) + dims_question(2) + " Enter XMIN,XMAX,YMIN,YMAX,Z for Grid 1: " +
            " Enter XMIN,XMAX,YMIN,YMAX,Z for Grid 2: ",
@@ -136,6 +151,21 @@ TEST(planescan_Refusals, StatusMessageAndFileLeft) {
     EXPECT_EQ(dir.get("grid"), c.grid);
     EXPECT_EQ(files_in(dir), 1);
   }
+}
+
+TEST(planescan_Grids, WidestCoordinatesThatFit) {
+  // Nine digits before the point, eight when negative; a grid without
+  // points takes any range.
+  CaseDir dir;
+  const auto r = suite_test::run(planescan, "2\n1 2\n0 5\n-99999992 0 0 999999936 0\n0 1e12 0 0 1e30\n", {},
+                                 dir.path());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(dir.get("grid"),
+            "         2\n"
+            "         1         2\n"
+            "         0         5\n"
+            "-99999992.00000        0.00000        0.00000\n"
+            "-99999992.00000999999936.00000        0.00000\n");
 }
 
 TEST(planescan_Refusals, CountRefusedWithoutAnOlderFile) {

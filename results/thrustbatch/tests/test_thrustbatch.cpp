@@ -109,6 +109,9 @@ TEST(thrustbatch_Cases, JobDeckPairsOverTheRange) {
       {"through zero", "-0.0003 0.0001 0.0001",
        {"  1    -0.30  -0.00030", "  1    -0.20  -0.00020", "  1    -0.10  -0.00010", "  1    -0.00  -0.00000",
         "  1     0.10   0.00010"}},
+      // The widest 1000 CT that the trim line's F7.2 field holds, either way.
+      {"widest positive", "9.99999 9.99999 1", {"  1  9999.99   9.99999"}},
+      {"widest negative", "-0.99999 -0.99999 1", {"  1  -999.99  -0.99999"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,15 +137,14 @@ TEST(thrustbatch_Cases, CaseNumbersOfOneToThreeDigits) {
   CaseDir dir;
   dir.put("b.inp", "INPUT\nrw.inp\n");
   dir.put("w.inp", "ICOLL\n  1  1.0 0.001\n");
-  const auto r = suite_test::run(thrustbatch, "1 100 1\nb\nw\n", {}, dir.path());
+  const auto r = suite_test::run(thrustbatch, "0.001 0.1 0.001\nb\nw\n", {}, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   for (const std::string n : {"1", "9", "10", "99", "100"}) {
     EXPECT_EQ(dir.get("job" + n + "rc.inp"), "INPUT\njob" + n + "rw.inp\n") << n;
     EXPECT_TRUE(dir.has("job" + n + "rw.inp")) << n;
   }
-  EXPECT_EQ(dir.get("job9rw.inp"), "ICOLL\n  1  9000.00   9.00000\n");
-  // 100 000 does not fit F7.2.
-  EXPECT_EQ(dir.get("job100rw.inp"), "ICOLL\n  1  ******* 100.00000\n");
+  EXPECT_EQ(dir.get("job9rw.inp"), "ICOLL\n  1     9.00   0.00900\n");
+  EXPECT_EQ(dir.get("job100rw.inp"), "ICOLL\n  1   100.00   0.10000\n");
   EXPECT_FALSE(dir.has("job101rc.inp"));
   EXPECT_FALSE(dir.has("job0rc.inp"));
 }
@@ -231,6 +233,13 @@ TEST(thrustbatch_Refusals, RangesRefusedBeforeAnyQuestionOnNames) {
       {"1000 cases", "1 1000 1\n", " ??? The CT range gives more than 999 cases ???\n"},
       // A step too small to change CT would never end the range.
       {"a step lost in CT", "1 2 1e-12\n", " ??? The CT range gives more than 999 cases ???\n"},
+      // 1000 CT must fit the trim line's F7.2 field in every case.
+      {"1000 CT beyond its field", "1 100 1\n",
+       " 1000 CT = 10000.00 (case 10, CT = 10.00000)\n"
+       " does not fit the seven-column 1000 CT field of job10rw.inp\n"},
+      {"a negative 1000 CT beyond its field", "-1 0 0.5\n",
+       " 1000 CT = -1000.000 (case 1, CT = -1.000000)\n"
+       " does not fit the seven-column 1000 CT field of job1rw.inp\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,7 +259,7 @@ TEST(thrustbatch_Refusals, NineHundredNinetyNineCasesAreWritten) {
   CaseDir dir;
   dir.put("b.inp", "INPUT\nrw.inp\n");
   dir.put("w.inp", "ICOLL\n  1  1.0 0.001\n");
-  const auto r = suite_test::run(thrustbatch, "1 999 1\nb\nw\n", {}, dir.path());
+  const auto r = suite_test::run(thrustbatch, "0.001 0.999 0.001\nb\nw\n", {}, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.get("job999rc.inp"), "INPUT\njob999rw.inp\n");
   EXPECT_FALSE(dir.has("job1000rc.inp"));

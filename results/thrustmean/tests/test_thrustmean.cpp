@@ -251,4 +251,17 @@ TEST(thrustmean_Faults, AnUnreadableValueLeavesTheTables) {
   EXPECT_FALSE(dir.has("fort.8"));
 }
 
+TEST(thrustmean_Tables, NoTorqueShowsTheFigureOfMeritAsAsterisks) {
+  // A last window without torque: its figure of merit is infinite, shown
+  // as asterisks in the tables and the summary line, which are listings.
+  CaseDir dir;
+  dir.put("fort.2", "0.005 0.0003 0.0001 0.0 9 2.5 0 0 0.5 -0.5\n");
+  const auto r = suite_test::run(thrustmean, answers(1, 1, 1), {}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(dir.get("fort.31"), header("fort.31", "  1") +
+                                    "   1   0.00500  0.000000   0.00  0.000000  99.90  ******  ******\n");
+  EXPECT_EQ(dir.get("fort.8"), "   9.000   0.00500  0.000300  0.000100  0.000000********\n");
+}
+
 }  // namespace
