@@ -274,6 +274,8 @@ struct Baseline {
   std::string err;
 };
 
+const std::string kDevice = "/dev/urandom";
+
 TEST(thrustbatch_Refusals, BaselinesCheckedBeforeTheFirstCase) {
   const Baseline cases[] = {
       {"no RC file", "", kBaseRw, 2, "", "error: file not found, unit 10, file base.inp\n"},
@@ -292,12 +294,21 @@ TEST(thrustbatch_Refusals, BaselinesCheckedBeforeTheFirstCase) {
        ""},
       {"an unreadable trim flag", kBaseRc, "title\nICOLL\n 1.5 9.2 0.005\n", 2, "",
        "error: unreadable integer, unit 11, file baserw.inp\n"},
+      // A device that never ends in place of a baseline ends the run at its
+      // open (it was read without end, in memory without bound).
+      {"an RC file without end", kDevice, kBaseRw, 2, "", "error: file is not a regular file, unit 10, file base.inp\n"},
+      {"an RW file without end", kBaseRc, kDevice, 2, "", "error: file is not a regular file, unit 11, file baserw.inp\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CaseDir dir;
-    if (!c.rc.empty()) dir.put("base.inp", c.rc);
-    if (!c.rw.empty()) dir.put("baserw.inp", c.rw);
+    for (const auto& [name, text] : {std::pair{"base.inp", c.rc}, std::pair{"baserw.inp", c.rw}}) {
+      if (text == kDevice) {
+        std::filesystem::create_symlink(kDevice, dir / name);
+      } else if (!text.empty()) {
+        dir.put(name, text);
+      }
+    }
     dir.put("job1rc.inp", "an earlier job deck\n");
     const auto r = suite_test::run(thrustbatch, "0.005 0.008 0.001\nbase\nbaserw\n", {}, dir.path());
     EXPECT_EQ(r.status, c.status);
