@@ -423,6 +423,17 @@ bool Units::next_line(Unit& u, std::string_view& line) {
       fail(kind::kCannotRead, u);
     case Unit::Kind::ConsoleIn: {
       flush_console();
+      if (!u.moved) {
+        // Answers from a device without end (standard input redirected
+        // from /dev/urandom) would be read for ever by a question asked
+        // again after each bad answer.
+        u.moved = true;
+        struct stat st {};
+        if (&in == &std::cin && ::fstat(STDIN_FILENO, &st) == 0 && S_ISCHR(st.st_mode) &&
+            st.st_rdev != makedev(1, 3) && ::isatty(STDIN_FILENO) != 1) {
+          fail(kind::kNotRegular, u);
+        }
+      }
       std::streambuf* sb = in.rdbuf();
       using tr = std::char_traits<char>;
       if (!sb || tr::eq_int_type(sb->sgetc(), tr::eof())) {

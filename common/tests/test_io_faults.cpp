@@ -168,12 +168,32 @@ TEST(IoFaults, EndlessInputEndsWithADiagnosticInBoundedMemory) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "error: line too long, unit 10, file fifo\n");
 
-  Process console = probe({"ask", "--max-line=4194304"});
-  console.in = Stream::file("/dev/zero");
+  Process console = shell("mkfifo answers && { cat /dev/zero > answers 2>/dev/null & } && \"$PROBE\" ask --max-line=4194304 < answers");
   console.memory_limit = std::size_t{1} << 30;
   r = suite_test::run_process(console, dir.path());
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "error: line too long, unit 5, file standard input\n");
+}
+
+TEST(IoFaults, AnswersFromADeviceWithoutEndAreRefused) {
+  // Standard input from /dev/urandom gives short lines for ever; /dev/null
+  // is an empty input.
+  CaseDir dir;
+  for (const char* device : {"/dev/urandom", "/dev/zero"}) {
+    SCOPED_TRACE(device);
+    Process console = probe({"ask"});
+    console.in = Stream::file(device);
+    console.memory_limit = std::size_t{1} << 30;
+    const auto r = suite_test::run_process(console, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, " Enter n: ");
+    EXPECT_EQ(r.err, "error: file is not a regular file, unit 5, file standard input\n");
+  }
+  Process console = probe({"ask"});
+  console.in = Stream::file("/dev/null");
+  const auto r = suite_test::run_process(console, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "error: end of file, unit 5, file standard input\n");
 }
 
 TEST(IoFaults, DevicesWithoutEndAreRefusedAtTheirOpen) {
