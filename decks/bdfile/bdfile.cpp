@@ -70,13 +70,13 @@ void write_deck(tio::Io& io, int unit, const Deck& d) {
   }
 }
 
-std::optional<deckfield::Misfit> deck_misfit(const Deck& d) {
+std::optional<fieldfit::Misfit> deck_misfit(const Deck& d) {
   // The edits of write_deck's value lines, in its order.
-  using deckfield::F;
-  using deckfield::G;
-  using deckfield::I;
-  constexpr deckfield::Edit kValue = F(8, 3);  // kValues
-  deckfield::Check check;
+  using fieldfit::F;
+  using fieldfit::G;
+  using fieldfit::I;
+  constexpr fieldfit::Edit kValue = F(8, 3);  // kValues
+  fieldfit::Check check;
   check("ISTRM", d.istrm, I(4));
   check("IART", d.iart, I(3));
   check("HINGE", d.hinge, F(8, 3));

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "deckfield.h"
+#include "fieldfit.h"
 
 namespace tio {
 class Io;
@@ -63,7 +63,7 @@ void write_deck(tio::Io& io, int unit, const Deck& d);
 // write as asterisks; nothing when every value fits. A shape value is named
 // by its component, mode and station. Checked before the first line is
 // written.
-std::optional<deckfield::Misfit> deck_misfit(const Deck& d);
+std::optional<fieldfit::Misfit> deck_misfit(const Deck& d);
 
 struct Info {
   std::string name;  // the information file's own name

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bladegeom.h"
-#include "deckfield.h"
+#include "fieldfit.h"
 #include "lines.h"
 
 namespace {
@@ -124,8 +124,9 @@ int bladeform(tio::Io& io) {
     io.print(kOut, "        (standard KESTROW format) ");
     io.read(kIn, kbg);
     // The KBGEOM field of the file holds three columns.
-    if (!deckfield::fits(kbg, deckfield::I(3)))
-      io.refuse("(' KBGEOM = ',I0,' does not fit the three-column KBGEOM field of the file')", kbg);
+    fieldfit::Check kbg_field;
+    kbg_field("KBGEOM", kbg, fieldfit::I(3));
+    if (kbg_field.first()) fieldfit::refuse_layout(io, *kbg_field.first(), "the file");
   }
   // Layout 6 is layout 1 whose chord is recomputed from the edges.
   const bool chord_from_edges = ifmt == 6;
@@ -400,7 +401,7 @@ int bladeform(tio::Io& io) {
   }
   // The simulation reads the file: a value too wide for its field (a
   // twist step of 1e8 degrees) would be written as asterisks.
-  if (const auto misfit = bladegeom::bladeform_misfit(b)) deckfield::refuse(io, *misfit, "the file", true);
+  if (const auto misfit = bladegeom::bladeform_misfit(b)) fieldfit::refuse_layout(io, *misfit, "the file", true);
 
   bladegeom::write_bladeform_title(io, kFile, out_name, in_name);
   bladegeom::write_bladeform_records(io, kFile, b);

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bladegeom.h"
+#include "fieldfit.h"
 #include "lines.h"
 
 namespace {
@@ -25,8 +27,13 @@ constexpr float kDegrees = 57.295776f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kTwoPiThreeQuarters = 4.712389f;  // 2 pi times 0.75
 
-// The fields of the integer records hold three columns.
-bool fits_three_columns(int v) { return v >= -99 && v <= 999; }
+// The fields of the integer records hold three columns (I3). The first
+// value that does not fit its field, if any.
+std::optional<fieldfit::Misfit> three_column_misfit(const char* name, int v) {
+  fieldfit::Check check;
+  check(name, v, fieldfit::I(3));
+  return check.first();
+}
 
 bool all_finite(const std::vector<float>& v) {
   for (float x : v)
@@ -72,15 +79,14 @@ int bladegen(tio::Io& io) {
   int kbgeom = 0;
   io.write(kOut, "('Enter KBGEOM value (0 for prior TORVA default): ',$)");
   io.read(kIn, kbgeom);
-  if (!fits_three_columns(kbgeom))
-    io.refuse("(/,' KBGEOM = ',I0,' does not fit the three-column KBGEOM field of the file')", kbgeom);
+  if (const auto misfit = three_column_misfit("KBGEOM", kbgeom)) fieldfit::refuse_layout(io, *misfit, "the file", true);
 
   int nseg = 0;
   io.print(kOut, "Enter number of blade segments");
   io.read(kIn, nseg);
   if (nseg < 1) io.refuse("(' NSEG = ',I0,': a blade has at least one segment')", nseg);
-  if (nseg > 999)
-    io.refuse("(' NSEG = ',I0,' does not fit the three-column NSEG field of the file (at most 999)')", nseg);
+  if (const auto misfit = three_column_misfit("NSEG", nseg))
+    io.refuse("(A,' (at most 999)')", fieldfit::message(*misfit, "the file"));
 
   float radius = 0.0f;
   io.print(kOut, "Enter blade radius");
@@ -149,8 +155,7 @@ int bladegen(tio::Io& io) {
   int nspan = 0;
   io.print(kOut, "Enter number of spanwise divisions");
   io.read(kIn, nspan);
-  if (!fits_three_columns(nspan))
-    io.refuse("(' NSPAN = ',I0,' does not fit the three-column NSPAN field of the file')", nspan);
+  if (const auto misfit = three_column_misfit("NSPAN", nspan)) fieldfit::refuse_layout(io, *misfit, "the file");
 
   // ---- the blade
   const auto stations = static_cast<std::size_t>(nseg) + 1;

@@ -163,12 +163,12 @@ void write_bladeform_records(tio::Io& io, int unit, const Blade<double>& b) {
   io.write(unit, "('NCAM',/,' 0',/,'NCHORD  NSPAN  ICOS',/,'  1     ',I3,'     0')", b.nspan);
 }
 
-std::optional<deckfield::Misfit> bladeform_misfit(const Blade<double>& b) {
+std::optional<fieldfit::Misfit> bladeform_misfit(const Blade<double>& b) {
   // The edits of write_bladeform_records: integers in three columns, reals
   // in F14.6.
-  constexpr deckfield::Edit kInt = deckfield::I(3);
-  constexpr deckfield::Edit kReal = deckfield::F(14, 6);
-  deckfield::Check check;
+  constexpr fieldfit::Edit kInt = fieldfit::I(3);
+  constexpr fieldfit::Edit kReal = fieldfit::F(14, 6);
+  fieldfit::Check check;
   auto each = [&](std::string_view field, const std::vector<double>& v) {
     for (std::size_t k = 0; k < v.size() && !check.first(); ++k)
       check(std::string(field) + "(" + std::to_string(k + 1) + ")", v[k], kReal, field);

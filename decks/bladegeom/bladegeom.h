@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "deckfield.h"
+#include "fieldfit.h"
 
 namespace tio {
 class Io;
@@ -105,7 +105,7 @@ void write_bladeform_records(tio::Io& io, int unit, const Blade<double>& b);
 // The first value, in the order written, that bladeform's layout would
 // write as asterisks (named as its record and index, "TWSTGD(3)"); nothing
 // when every value fits. Checked before the first line is written.
-std::optional<deckfield::Misfit> bladeform_misfit(const Blade<double>& b);
+std::optional<fieldfit::Misfit> bladeform_misfit(const Blade<double>& b);
 
 // bladegen: labels as literal parts of the value layouts, one value line
 // per array in 12-column general fields (up to 30 segment values and 31

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bladegeom.h"
-#include "deckfield.h"
+#include "fieldfit.h"
 #include "flx.h"
 #include "lines.h"
 #include "xsdeck.h"
@@ -45,7 +45,7 @@ constexpr int kMaxSegments = 98;
 constexpr float kDegToRad = 0.017453292f;
 
 // NPSI's field in the module file and in every rotor module input file.
-constexpr deckfield::Edit kNpsiField = deckfield::I(3);
+constexpr fieldfit::Edit kNpsiField = fieldfit::I(3);
 
 // What one rotor's section of the module file and its rotor module input
 // file need, as read in pass 2.
@@ -214,9 +214,9 @@ void pass1(tio::Io& io, Run& run) {
   int answer = 0;
   io.read(kAnswers, answer);
   if (answer != 0) run.npsi = answer;
-  deckfield::Check npsi;
+  fieldfit::Check npsi;
   npsi("NPSI", run.npsi, kNpsiField, {}, answer == 0 ? " in " + run.xsfile : "");
-  if (npsi.first()) deckfield::refuse(io, *npsi.first(), run.rcfile);
+  if (npsi.first()) fieldfit::refuse_layout(io, *npsi.first(), run.rcfile);
 
   xsdeck::find_line(io, kRc, xsdeck::is_ifv);
   io.read(kRc, run.ifv);
@@ -455,10 +455,10 @@ void check_rotor_files(tio::Io& io, const Run& run) {
 // write_outputs and write_rotor, in their order, with their edits, is
 // checked before the first line is written; NPSI when it is answered.
 void check_fields(tio::Io& io, const Run& run) {
-  using deckfield::F;
-  using deckfield::I;
+  using fieldfit::F;
+  using fieldfit::I;
   const std::string rc = " in " + run.xsfile;
-  deckfield::Check module;
+  fieldfit::Check module;
   module("IMKS", run.imks, I(2), {}, rc);
   module("IFV", run.ifv, I(2), {}, rc);
   if (run.ifv == 1 || run.ifv == -1) {
@@ -478,20 +478,20 @@ void check_fields(tio::Io& io, const Run& run) {
     module("IFVSC", run.ifvsc, I(7), {}, rc);
     module("IFVLS", run.ifvls, I(7), {}, rc);
   }
-  if (module.first()) deckfield::refuse(io, *module.first(), run.rcfile);
+  if (module.first()) fieldfit::refuse_layout(io, *module.first(), run.rcfile);
 
   for (const Rotor& r : run.rotors) {
     const std::string rw = " in " + r.rw_opened;
-    deckfield::Check section;
+    fieldfit::Check section;
     section("NOWAKE", r.nowake, I(1), {}, rw);
     section("ICNVCT", r.icnvct, I(9), {}, rw);
     section("NPWAKE", r.npwake, I(9), {}, rw);
     section("IFAR", r.ifar, I(8), {}, rw);
     section("MBCVE", r.mbcve, I(8), {}, rw);
     section("AOVLAP", r.aovlap, F(10, 2), {}, rw);
-    if (section.first()) deckfield::refuse(io, *section.first(), run.rcfile);
+    if (section.first()) fieldfit::refuse_layout(io, *section.first(), run.rcfile);
 
-    deckfield::Check rotor;
+    fieldfit::Check rotor;
     if (r.nrtoo != -1) {
       rotor("NRTOO", r.nrtoo, I(3), {}, rw);
       for (int k = 0; r.list_given && k < r.nrtoo; ++k)
@@ -504,7 +504,7 @@ void check_fields(tio::Io& io, const Run& run) {
       rotor("RMVWAKEI", r.rmvwakei, F(10, 3), {}, rw);
       if (r.rmvwakeo != -1.0f) rotor("RMVWAKEO", r.rmvwakeo, F(10, 3), {}, rw);
     }
-    if (rotor.first()) deckfield::refuse(io, *rotor.first(), r.created);
+    if (rotor.first()) fieldfit::refuse_layout(io, *rotor.first(), r.created);
   }
 }
 

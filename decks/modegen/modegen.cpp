@@ -17,7 +17,7 @@
 #include <string>
 
 #include "bdfile.h"
-#include "deckfield.h"
+#include "fieldfit.h"
 #include "tio.h"
 
 namespace {
@@ -380,7 +380,7 @@ int modegen(tio::Io& io) {
   // The simulation reads the deck: a value too wide for its field (the
   // shapes of a blade whose radius is 999999999) would be written as
   // asterisks. The information file is a listing for the user (below).
-  if (const auto misfit = bdfile::deck_misfit(d)) deckfield::refuse(io, *misfit, d.name, true);
+  if (const auto misfit = bdfile::deck_misfit(d)) fieldfit::refuse_layout(io, *misfit, d.name, true);
 
   bdfile::write_deck(io, kDeck, d);
   io.write(kTerminal,

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "datafield.h"
+#include "fieldfit.h"
 #include "tio.h"
 
 namespace {
@@ -36,9 +36,9 @@ int batchcollect(tio::Io& io) {
   io.read(kParameterUnit, caseval);
   // The collect file is a table that other programs read: a value its
   // F7.1 field cannot hold is refused, the collect file left as it was.
-  if (!datafield::fits_f(caseval, 7, 1))
-    datafield::refuse(io, "CASEVAL", datafield::shown(caseval), " (from " + io.file_name(kParameterUnit) + ")", 7,
-                      "CASEVAL", kCollectFile);
+  if (!fieldfit::fits(caseval, fieldfit::F(7, 1)))
+    fieldfit::refuse_free(io, "CASEVAL", fieldfit::shown(caseval), " (from " + io.file_name(kParameterUnit) + ")", 7,
+                          "CASEVAL", kCollectFile);
   io.write(kCollectUnit, kCollectLine, cmnt, caseval);
   return 0;
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "datafield.h"
+#include "fieldfit.h"
 #include "obsgrid.h"
 #include "tio.h"
 
@@ -43,7 +43,7 @@ int domescan(tio::Io& io) {
   for_each_point([&](int point, float x, float y, float z) {
     if (!obsgrid::coordinate_fits(x) || !obsgrid::coordinate_fits(y) || !obsgrid::coordinate_fits(z))
       obsgrid::check_point(io, "hemiscan.inp",
-                           " (point " + std::to_string(point) + ", radius " + datafield::shown(h.radius) + ")", x, y, z);
+                           " (point " + std::to_string(point) + ", radius " + fieldfit::shown(h.radius) + ")", x, y, z);
   });
 
   io.open(kGridUnit, "hemiscan.inp");

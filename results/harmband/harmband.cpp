@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "contourfile.h"
-#include "datafield.h"
 #include "edit.h"
+#include "fieldfit.h"
 #include "tio.h"
 
 namespace {
@@ -181,9 +181,9 @@ int harmband(tio::Io& io) {
       o.z = zo / radius;
       if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z))
         io.refuse_lines("??? The blade radius is too small for the positions ???");
-      if (!datafield::fits_int(o.number, 9))
-        datafield::refuse(io, "observer", datafield::shown(o.number), " (from " + std::string(kLevelTable) + ")", 9,
-                          "observer", fout);
+      if (!fieldfit::fits(o.number, fieldfit::I(9)))
+        fieldfit::refuse_free(io, "observer", fieldfit::shown(o.number), " (from " + std::string(kLevelTable) + ")", 9,
+                              "observer", fout);
       observers.push_back(o);
     }
   }
@@ -229,9 +229,9 @@ int harmband(tio::Io& io) {
       band[j] = 10.0f * std::log10(sum[j] + 1e-20f) + kReference;
       if (band[j] < 0.0f) band[j] = 0.0f;
       if (!std::isfinite(band[j]))
-        datafield::refuse(io, kBandColumns[j], datafield::shown(band[j]),
-                          " (observer " + std::to_string(o.number) + ": the band sum overflows)", 12, kBandColumns[j],
-                          fout);
+        fieldfit::refuse_free(io, kBandColumns[j], fieldfit::shown(band[j]),
+                              " (observer " + std::to_string(o.number) + ": the band sum overflows)", 12,
+                              kBandColumns[j], fout);
     }
     bands.push_back(band);
   }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "contourfile.h"
-#include "datafield.h"
+#include "fieldfit.h"
 #include "lines.h"
 #include "tio.h"
 
@@ -389,7 +389,7 @@ class Noisepost {
   // A count written under I5.
   void check_count(std::string_view name, int v, const std::string& from, std::string_view field,
                    std::string_view file) {
-    if (!datafield::fits_int(v, 5)) datafield::refuse(io_, name, datafield::shown(v), from, 5, field, file);
+    if (!fieldfit::fits(v, fieldfit::I(5))) fieldfit::refuse_free(io_, name, fieldfit::shown(v), from, 5, field, file);
   }
 
   // The values of a time-history or spectrum table, in the order the table
@@ -403,11 +403,11 @@ class Noisepost {
         for (int v = 1; v < nv_; ++v) {
           const float x = var(i, k, v);
           const int w = v <= 4 ? w1 : w2, d = v <= 4 ? d1 : d2;
-          if (datafield::fits_f(x, w, d)) continue;
+          if (fieldfit::fits(x, fieldfit::F(w, d))) continue;
           const std::string_view column = columns[static_cast<std::size_t>(v)];
-          datafield::refuse(io_, column, datafield::shown(x),
-                            " (observer " + std::to_string(i + 1) + ", step " + std::to_string(k + 1) + ")", w, column,
-                            type.table);
+          fieldfit::refuse_free(io_, column, fieldfit::shown(x),
+                                " (observer " + std::to_string(i + 1) + ", step " + std::to_string(k + 1) + ")", w,
+                                column, type.table);
         }
       }
     }

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "datafield.h"
+#include "fieldfit.h"
 #include "tio.h"
 
 namespace obsgrid {
@@ -18,14 +18,14 @@ void write_single_header(tio::Io& io, int unit, int first, int second) {
 
 void write_point(tio::Io& io, int unit, float x, float y, float z) { io.write(unit, "(3F15.5)", x, y, z); }
 
-bool coordinate_fits(float v) { return datafield::fits_f(v, 15, 5); }
+bool coordinate_fits(float v) { return fieldfit::fits(v, fieldfit::F(15, 5)); }
 
 void check_point(tio::Io& io, std::string_view file, std::string_view detail, float x, float y, float z) {
   const std::array<float, 3> xyz{x, y, z};
   static constexpr std::array<std::string_view, 3> kAxes{"X", "Y", "Z"};
   for (std::size_t c = 0; c < xyz.size(); ++c) {
     if (!coordinate_fits(xyz[c]))
-      datafield::refuse(io, kAxes[c], datafield::shown(xyz[c]), detail, 15, kAxes[c], file);
+      fieldfit::refuse_free(io, kAxes[c], fieldfit::shown(xyz[c]), detail, 15, kAxes[c], file);
   }
 }
 

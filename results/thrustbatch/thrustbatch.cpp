@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datafield.h"
+#include "fieldfit.h"
 #include "lines.h"
 #include "tio.h"
 #include "xsdeck.h"
@@ -117,10 +117,10 @@ int thrustbatch(tio::Io& io) {
     for (int kcase = 1; kcase <= ncase; ++kcase) {
       ct = ct + delta;
       const float ct1000 = ct * 1000.0f;
-      if (!datafield::fits_f(ct1000, 7, 2))
-        datafield::refuse(io, "1000 CT", datafield::shown(ct1000),
-                          " (case " + std::to_string(kcase) + ", CT = " + datafield::shown(ct) + ")", 7, "1000 CT",
-                          "job" + std::to_string(kcase) + "rw.inp");
+      if (!fieldfit::fits(ct1000, fieldfit::F(7, 2)))
+        fieldfit::refuse_free(io, "1000 CT", fieldfit::shown(ct1000),
+                              " (case " + std::to_string(kcase) + ", CT = " + fieldfit::shown(ct) + ")", 7, "1000 CT",
+                              "job" + std::to_string(kcase) + "rw.inp");
     }
   }
 

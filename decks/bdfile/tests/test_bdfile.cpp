@@ -81,7 +81,7 @@ TEST(bdfile_writer, FieldsThatDoNotFit) {
       continue;
     }
     ASSERT_TRUE(m) << c.what;
-    EXPECT_EQ(deckfield::message(*m, "f"), c.message) << c.what;
+    EXPECT_EQ(fieldfit::message(*m, "f"), c.message) << c.what;
   }
 }
 

@@ -113,7 +113,7 @@ TEST(bladegeom_writers, BladeformFieldsThatDoNotFit) {
     c.spoil(b);
     const auto m = bladegeom::bladeform_misfit(b);
     ASSERT_TRUE(m) << c.what;
-    EXPECT_EQ(deckfield::message(*m, "f"), c.message) << c.what;
+    EXPECT_EQ(fieldfit::message(*m, "f"), c.message) << c.what;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "deckfield.h"
+#include "fieldfit.h"
 
 #include <array>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "edit.h"
 #include "tio.h"
 
-namespace deckfield {
+namespace fieldfit {
 
 namespace {
 
@@ -28,11 +28,8 @@ std::string nonfinite(double v) {
   return v < 0 ? "-Inf" : "Inf";
 }
 
-std::string width_words(int w) {
-  static constexpr std::array<const char*, 10> kWords = {"one", "two",   "three", "four", "five",
-                                                         "six", "seven", "eight", "nine", "ten"};
-  if (w >= 1 && w <= 10) return kWords[static_cast<std::size_t>(w - 1)];
-  return std::to_string(w);
+std::string fit_words(int w, std::string_view field, std::string_view file) {
+  return "does not fit the " + width_words(w) + "-column " + std::string(field) + " field of " + std::string(file);
 }
 
 template <class T>
@@ -73,6 +70,13 @@ std::string shown(double v) {
   return trimmed(s);
 }
 
+std::string width_words(int w) {
+  static constexpr std::array<const char*, 10> kWords = {"one", "two",   "three", "four", "five",
+                                                         "six", "seven", "eight", "nine", "ten"};
+  if (w >= 1 && w <= 10) return kWords[static_cast<std::size_t>(w - 1)];
+  return std::to_string(w);
+}
+
 void Check::operator()(std::string_view name, int v, Edit e, std::string_view field, std::string_view detail) {
   check(first_, name, v, e, field, detail);
 }
@@ -85,14 +89,26 @@ void Check::operator()(std::string_view name, float v, Edit e, std::string_view 
   check(first_, name, v, e, field, detail);
 }
 
-std::string message(const Misfit& m, std::string_view file) {
-  return " " + m.name + " = " + m.value + m.detail + " does not fit the " + width_words(m.edit.w) + "-column " +
-         m.field + " field of " + std::string(file);
+std::string free_message(std::string_view name, std::string_view value, std::string_view detail, int w,
+                         std::string_view field, std::string_view file) {
+  return std::string(name) + " = " + std::string(value) + std::string(detail) + " " + fit_words(w, field, file);
 }
 
-void refuse(tio::Io& io, const Misfit& m, std::string_view file, bool new_line) {
+std::string message(const Misfit& m, std::string_view file) {
+  return " " + free_message(m.name, m.value, m.detail, m.edit.w, m.field, file);
+}
+
+void refuse_layout(tio::Io& io, const Misfit& m, std::string_view file, bool new_line) {
   if (new_line) io.refuse("(/,A)", message(m, file));
   io.refuse("(A)", message(m, file));
 }
 
-}  // namespace deckfield
+void refuse_free(tio::Io& io, std::string_view name, std::string_view value, std::string_view detail, int w,
+                 std::string_view field, std::string_view file) {
+  const std::string line = free_message(name, value, detail, w, field, file);
+  // A free-format line holds 80 columns, its leading blank among them.
+  if (line.size() < 80) io.refuse_lines(line);
+  io.refuse_lines(std::string(name) + " = " + std::string(value) + std::string(detail), fit_words(w, field, file));
+}
+
+}  // namespace fieldfit
