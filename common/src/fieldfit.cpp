@@ -51,6 +51,15 @@ bool fits(int v, Edit e) {
 bool fits(double v, Edit e) {
   if (!std::isfinite(v)) return false;
   if (e.kind == Edit::Kind::I) return false;  // a real is never written under I
+  if (e.kind == Edit::Kind::F && e.d >= 0 && e.w - e.d - 2 >= 1 && e.w - e.d - 2 <= 15) {
+    // Below 10^k - 1 in magnitude, with k = w - d - 2, a value rounded to d
+    // places has at most k digits before the point and room for its sign:
+    // it fits without being edited (a whole table checks at little cost).
+    // Nearer the edge, the editing decides.
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (std::fabs(v) < kPow10[e.w - e.d - 2] - 1.0) return true;
+  }
   return edited(v, e).find('*') == std::string::npos;
 }
 

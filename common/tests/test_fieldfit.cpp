@@ -130,7 +130,7 @@ TEST(fieldfit_check, RefusalEndsTheRunWithStatusOne) {
   }
 }
 
-bool written_whole_f(float v, int w, int d) {
+bool written_whole_f(double v, int w, int d) {
   std::string s;
   tio::edit::put_f(s, v, w, d, 0);
   return s.find('*') == std::string::npos;
@@ -156,6 +156,28 @@ TEST(fieldfit_fits, RealFieldsAgreeWithTheWriterAtTheirEnds) {
         for (int k = 0; k < 400; ++k, v = std::nextafter(v, sign * std::numeric_limits<float>::infinity()))
           ASSERT_EQ(fieldfit::fits(v, fieldfit::F(w, d)), written_whole_f(v, w, d))
               << v << " under F" << w << "." << d;
+      }
+    }
+  }
+}
+
+// Values that stand clearly inside a field are taken without editing: on
+// both sides of where that shortcut ends, and over a spread of magnitudes,
+// the answer is the writer's.
+TEST(fieldfit_fits, TheShortcutInsideAFieldAgreesWithTheWriter) {
+  for (int w = 3; w <= 20; ++w) {
+    for (int d = 0; d <= 8 && d <= w - 3; ++d) {
+      for (int sign : {1, -1}) {
+        const float bound = static_cast<float>(sign * (std::pow(10.0, w - d - 2) - 1.0));
+        float v = bound;
+        for (int k = 0; k < 100; ++k) v = std::nextafter(v, 0.0f);
+        for (int k = 0; k < 200; ++k, v = std::nextafter(v, sign * std::numeric_limits<float>::infinity()))
+          ASSERT_EQ(fieldfit::fits(v, fieldfit::F(w, d)), written_whole_f(v, w, d))
+              << v << " under F" << w << "." << d;
+        for (double m = 1e-3; m < 1e20; m *= 1.37) {
+          const double x = sign * m;
+          ASSERT_EQ(fieldfit::fits(x, fieldfit::F(w, d)), written_whole_f(x, w, d)) << x << " under F" << w << "." << d;
+        }
       }
     }
   }
