@@ -30,6 +30,22 @@ std::string closing(const std::string& name) {
   return "\n\n Your Blade Geometry Input File resides in   " + name + std::string(72 - name.size(), ' ') + "\n\n";
 }
 
+// The banner and the question on the table's layout, as every run shows
+// them after the file names.
+const std::string kFormatMenu =
+    "  \n"
+    "  BLADEFORM VERSION for TORVA VERSION 6\n"
+    "                11-14-2019            \n"
+    "  \n"
+    "  Enter the file format of the input file: \n"
+    "     \"1\" for Kestrow format: \n"
+    "     \"2\" for limited format (r rbar chord twist): \n"
+    "     \"2\" for limited format (r rbar chord twist t/c): \n"
+    "     \"3\" for Kestrow format + t/c column at end: \n"
+    "     \"4\" for xyz LE, TE format + t/c column at end: \n"
+    "     \"5\" for additional format: \n"
+    "     \"6\" for Kestrow format overwriting chord & 1/4 chord\n";
+
 TEST(bladeform_Dialogue, WholeScreenOfAKestrowTable) {
   CaseDir dir;
   dir.put("kestrow.tab", read_fixture("tables/kestrow.tab"));
@@ -38,18 +54,7 @@ TEST(bladeform_Dialogue, WholeScreenOfAKestrowTable) {
   EXPECT_EQ(r.out,
             " Enter input file name\n"
             " Enter output file name\n"
-            "  \n"
-            "  BLADEFORM VERSION for TORVA VERSION 6\n"
-            "                11-14-2019            \n"
-            "  \n"
-            "  Enter the file format of the input file: \n"
-            "     \"1\" for Kestrow format: \n"
-            "     \"2\" for limited format (r rbar chord twist): \n"
-            "     \"2\" for limited format (r rbar chord twist t/c): \n"
-            "     \"3\" for Kestrow format + t/c column at end: \n"
-            "     \"4\" for xyz LE, TE format + t/c column at end: \n"
-            "     \"5\" for additional format: \n"
-            "     \"6\" for Kestrow format overwriting chord & 1/4 chord\n"
+            + kFormatMenu +
             "  Enter the technique for building the blade:\n"
             "    \"0\" sweep and anhedral in plane of rotation\n"
             "         (standard TORVA format) \n"
@@ -302,18 +307,7 @@ TEST(bladeform_Refusals, ValueTooWideForItsFieldWholeScreen) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             " Enter output file name\n"
-            "  \n"
-            "  BLADEFORM VERSION for TORVA VERSION 6\n"
-            "                11-14-2019            \n"
-            "  \n"
-            "  Enter the file format of the input file: \n"
-            "     \"1\" for Kestrow format: \n"
-            "     \"2\" for limited format (r rbar chord twist): \n"
-            "     \"2\" for limited format (r rbar chord twist t/c): \n"
-            "     \"3\" for Kestrow format + t/c column at end: \n"
-            "     \"4\" for xyz LE, TE format + t/c column at end: \n"
-            "     \"5\" for additional format: \n"
-            "     \"6\" for Kestrow format overwriting chord & 1/4 chord\n"
+            + kFormatMenu +
             "  Are you providing a t/c column (y/n)?\n"
             "\n"
             "Do you want to enter conversion factors (y for yes)? " +
