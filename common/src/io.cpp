@@ -256,43 +256,54 @@ std::string unfit_kind(const detail::OutLine& o) {
          edit + ")";
 }
 
-// A write that met a number its data file cannot hold leaves nothing of
-// its record: the unit's buffer goes back to where the write began (or,
-// when whole lines of the record have gone out meanwhile, to the last line
-// end), and a line left open by an earlier write stays open.
-void drop_record(Unit& u, std::size_t start, off_t woff, bool was_open, std::size_t open_len) {
-  if (u.woff == woff && u.wbuf.size() >= start) {
-    u.wbuf.resize(start);
-  } else {
-    const std::size_t nl = u.wbuf.rfind('\n');
-    u.wbuf.resize(nl == std::string::npos ? 0 : nl + 1);
+// Where a write begins on a unit, so that a write that meets a number its
+// data file cannot hold leaves nothing of its record.
+struct RecordStart {
+  bool was_open;  // an earlier write left the line open
+  std::size_t open_len;
+  std::size_t start;  // the unit's buffer before the write
+  off_t woff;
+
+  // Enters writing; a data file (not the console, not a listing) refuses
+  // numbers that do not fit.
+  static RecordStart begin(Units& us, Unit& u, detail::OutLine& o) {
+    const bool was_open = u.line_open;
+    o = us.begin_write(u);
+    o.strict = u.kind == Unit::Kind::File && !u.listing;
+    return RecordStart{was_open, o.line_len, u.wbuf.size(), u.woff};
   }
-  if (was_open && u.woff == woff) {
-    u.line_open = true;
-    u.open_len = open_len;
+
+  // The buffer goes back to where the write began (or, when whole lines of
+  // the record have gone out meanwhile, to the last line end), and a line
+  // left open by an earlier write stays open; then the diagnostic.
+  [[noreturn]] void drop(Units& us, Unit& u, const detail::OutLine& o) const {
+    if (u.woff == woff && u.wbuf.size() >= start) {
+      u.wbuf.resize(start);
+    } else {
+      const std::size_t nl = u.wbuf.rfind('\n');
+      u.wbuf.resize(nl == std::string::npos ? 0 : nl + 1);
+    }
+    if (was_open && u.woff == woff) {
+      u.line_open = true;
+      u.open_len = open_len;
+    }
+    us.fail_detail(unfit_kind(o), u);
   }
-}
+};
 }  // namespace
 
 void Io::write_layout(int unit, Layout layout, std::span<const Item> items) {
   Unit& u = u_->get(unit);
   const detail::Layout* L = u_->layouts.get(layout.text());
   if (!L) u_->fail(kind::kInvalidLayout, u);
-  const bool was_open = u.line_open;
-  detail::OutLine o = u_->begin_write(u);
-  const std::size_t start = u.wbuf.size();
-  const off_t woff = u.woff;
-  const std::size_t open_len = o.line_len;
-  o.strict = u.kind == Unit::Kind::File && !u.listing;
+  detail::OutLine o;
+  const RecordStart rec = RecordStart::begin(*u_, u, o);
   const detail::WriteEnd r = detail::run_write(*L, items, o);
   if (r == detail::WriteEnd::Done || r == detail::WriteEnd::Open) {
     u_->end_write(u, o, r == detail::WriteEnd::Open);
     return;
   }
-  if (r == detail::WriteEnd::Unfit) {
-    drop_record(u, start, woff, was_open, open_len);
-    u_->fail_detail(unfit_kind(o), u);
-  }
+  if (r == detail::WriteEnd::Unfit) rec.drop(*u_, u, o);
   // What was carried out before the fault stays, as a line of its own.
   u_->end_write(u, o, false);
   u_->fail(write_failure(r), u);
@@ -300,16 +311,9 @@ void Io::write_layout(int unit, Layout layout, std::span<const Item> items) {
 
 void Io::write_free(int unit, std::span<const Item> items) {
   Unit& u = u_->get(unit);
-  const bool was_open = u.line_open;
-  detail::OutLine o = u_->begin_write(u);
-  const std::size_t start = u.wbuf.size();
-  const off_t woff = u.woff;
-  const std::size_t open_len = o.line_len;
-  o.strict = u.kind == Unit::Kind::File && !u.listing;
-  if (!detail::write_free_items(items, o)) {
-    drop_record(u, start, woff, was_open, open_len);
-    u_->fail_detail(unfit_kind(o), u);
-  }
+  detail::OutLine o;
+  const RecordStart rec = RecordStart::begin(*u_, u, o);
+  if (!detail::write_free_items(items, o)) rec.drop(*u_, u, o);
   u_->end_write(u, o, false);
 }
 
