@@ -61,9 +61,11 @@ bool write_all(const Unit& u, const char* p, std::size_t n, off_t off) {
 // A character device a unit may use: /dev/null (empty, takes anything) and
 // a terminal (a person answers). Any other one, such as /dev/zero or
 // /dev/urandom, is an input without end.
-bool usable_device(const std::filesystem::path& path, const struct stat& st) {
+// `fd` is open on the device, or -1 to open `path` for the look.
+bool usable_device(const struct stat& st, int fd, const std::filesystem::path& path = {}) {
   if (st.st_rdev == makedev(1, 3)) return true;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) return ::isatty(fd) == 1;
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool tty = ::isatty(fd) == 1;
   ::close(fd);
@@ -154,7 +156,7 @@ Unit* Units::connect(int number, std::string_view name, bool must_exist, bool ap
   // The file's identity, when it exists: one file may have several names.
   struct stat pre {};
   const bool present = ::stat(path.c_str(), &pre) == 0;
-  if (present && S_ISCHR(pre.st_mode) && !usable_device(path, pre)) fail(kind::kNotRegular, number, trimmed);
+  if (present && S_ISCHR(pre.st_mode) && !usable_device(pre, -1, path)) fail(kind::kNotRegular, number, trimmed);
   auto same = [&](const Unit& o) {
     return present && o.kind == Unit::Kind::File && o.dev == pre.st_dev && o.ino == pre.st_ino;
   };
@@ -430,7 +432,7 @@ bool Units::next_line(Unit& u, std::string_view& line) {
         u.moved = true;
         struct stat st {};
         if (&in == &std::cin && ::fstat(STDIN_FILENO, &st) == 0 && S_ISCHR(st.st_mode) &&
-            st.st_rdev != makedev(1, 3) && ::isatty(STDIN_FILENO) != 1) {
+            !usable_device(st, STDIN_FILENO)) {
           fail(kind::kNotRegular, u);
         }
       }
